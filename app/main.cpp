@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+    std::fprintf(stderr, "bulwark: under construction\n");
+    return 1;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The engine log. Messages go to a sink: stderr by default; tests install
+// their own to capture what was logged.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LogType { Log, Warning, Error };
+
+class Debug {
+public:
+    using Sink = std::function<void(LogType, std::string_view)>;
+
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+
+    // Replaces the sink; an empty sink restores the default (stderr).
+    static void SetSink(Sink sink);
+    static void ResetSink() { SetSink({}); }
+};
+
+// Captures every message logged while it lives (tests).
+class LogCapture {
+public:
+    struct Entry {
+        LogType type;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    bool Contains(std::string_view fragment) const;
+    size_t Count(LogType type) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<Entry> entries_;
+};

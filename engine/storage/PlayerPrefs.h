@@ -1,0 +1,43 @@
+#pragma once
+// The key-value store of integers, floats and strings that keeps the player's
+// progress. Values are typed as stored: GetInt on a key that holds a string
+// gives the default. Writes go to memory at once; a file backend commits the
+// changed keys in one transaction at most once per second of real time (Tick),
+// on Save(), on pause and on Close(), so a crash loses at most the last second
+// and never corrupts the file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class IPrefsBackend;
+
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Commits pending changes now.
+    static void Save();
+
+    // Backends. UseMemory() is the default and what tests use.
+    static void UseMemory();
+    struct OpenResult {
+        bool ok = true;          // false only when no store could be used at all (memory is used then)
+        bool recovered = false;  // the file was unusable: it was moved aside and a fresh store started
+        std::string message;     // for the player when recovered or failed; names the file(s)
+    };
+    // Opens (or creates) a SQLite store file. A file that cannot be read as a
+    // store is renamed aside (never deleted) and a fresh store is created.
+    static OpenResult UseFile(const std::string& path);
+    // Commits at most once per second of real time; the host calls it each frame.
+    static void Tick(double realtimeSinceStartup);
+    // Commits and closes the file backend; memory afterwards.
+    static void Close();
+};
