@@ -1,0 +1,47 @@
+#pragma once
+// The engine's frame. Every host (window, web page, headless) calls
+// Engine::Frame once per frame and never blocks inside it:
+//   poll input -> pending Starts -> Updates -> routines -> LateUpdates
+//   -> tweens -> render -> deferred destroys -> scene load -> store commit
+#include <functional>
+#include <vector>
+
+// An engine service that takes part in the frame (input, tweens, renderer, ...).
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void OnInput() {}
+    virtual void OnTweens() {}
+    virtual void OnRender() {}
+    virtual void OnEndOfFrame() {}
+    // Engine::Reset: forget everything (tests run many engines in one process).
+    virtual void OnReset() {}
+};
+
+class Engine {
+public:
+    // Advances one frame by `realDeltaSeconds` of real time.
+    static void Frame(double realDeltaSeconds);
+    // Destroys every node, routine and pending work, resets time, the store
+    // (memory), random and layers, and runs the reset hooks.
+    static void Reset();
+
+    static void RegisterModule(EngineModule* module);
+    static void UnregisterModule(EngineModule* module);
+    // Runs once at the next Reset (game singletons register their teardown here).
+    static void AtReset(std::function<void()> hook);
+
+    // The application goes to the background (true) or comes back (false):
+    // every live component hears OnApplicationPause.
+    static void SetApplicationPause(bool paused);
+    static bool applicationPaused();
+
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+
+private:
+    static inline std::vector<EngineModule*> modules_;
+    static inline std::vector<std::function<void()>> resetHooks_;
+    static inline bool paused_ = false;
+    static inline bool quitRequested_ = false;
+};

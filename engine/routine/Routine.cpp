@@ -1,0 +1,59 @@
+#include "engine/routine/Routine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <exception>
+
+void Routine::promise_type::unhandled_exception() {
+    Debug::LogError("[Routine]: a routine threw an exception; the game does not use exceptions");
+    std::terminate();
+}
+
+bool Routine::await_suspend(Handle awaiting) {
+    Handle child = Release();
+    child.promise().parent = awaiting;
+    awaiting.promise().child = child;
+    awaiting.promise().wait = WaitKind::None;
+    child.resume();
+    if (child.done()) {
+        awaiting.promise().child = {};
+        child.destroy();
+        return false; // the awaiting routine goes straight on
+    }
+    return true;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    auto& p = h.promise();
+    p.wait = Routine::WaitKind::Seconds;
+    p.until = Time::timeAsDouble + static_cast<double>(seconds);
+    p.frame = Time::frameCount;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    auto& p = h.promise();
+    p.wait = Routine::WaitKind::Realtime;
+    p.until = Time::realtimeSinceStartupAsDouble + static_cast<double>(seconds);
+    p.frame = Time::frameCount;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+    auto& p = h.promise();
+    p.wait = Routine::WaitKind::Frame;
+    p.frame = Time::frameCount;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait = Routine::WaitKind::Until;
+    p.predicate = std::move(predicate);
+    p.frame = Time::frameCount;
+}
+
+void WaitWhile::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.wait = Routine::WaitKind::While;
+    p.predicate = std::move(predicate);
+    p.frame = Time::frameCount;
+}

@@ -1,0 +1,137 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace {
+Routine::Handle Leaf(Routine::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+bool Ready(Routine::promise_type& p) {
+    if (Time::frameCount <= p.frame) return false;
+    switch (p.wait) {
+    case Routine::WaitKind::None:
+    case Routine::WaitKind::Frame:
+        return true;
+    case Routine::WaitKind::Seconds:
+        return Time::timeAsDouble >= p.until;
+    case Routine::WaitKind::Realtime:
+        return Time::realtimeSinceStartupAsDouble >= p.until;
+    case Routine::WaitKind::Until:
+        return !p.predicate || p.predicate();
+    case Routine::WaitKind::While:
+        return !p.predicate || !p.predicate();
+    }
+    return true;
+}
+} // namespace
+
+// Resumes the innermost routine of the chain; finished children hand control
+// back to their parents in the same step. Returns true when the root ended.
+bool RoutineScheduler::Step(Entry& e) {
+    Routine::Handle leaf = Leaf(e.root);
+    e.running = true;
+    leaf.resume();
+    while (!e.stopped && leaf.done()) {
+        Routine::Handle parent = leaf.promise().parent;
+        if (!parent) break;
+        parent.promise().child = {};
+        leaf.destroy();
+        leaf = parent;
+        leaf.resume();
+    }
+    e.running = false;
+    return e.root.done();
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::string_view name) {
+    if (!routine.valid()) return {};
+    auto owned = std::make_unique<Entry>(Entry{nextId_++, owner, std::string(name), routine.Release()});
+    Entry* e = owned.get();
+    RoutineHandle handle{e->id};
+    added_.push_back(std::move(owned));
+    // Run to the first wait now. Entries live behind pointers, so routines
+    // started or stopped meanwhile cannot move this one.
+    if (Step(*e)) e->stopped = true;
+    if (!resuming_) {
+        for (auto& x : added_) entries_.push_back(std::move(x));
+        added_.clear();
+        Compact();
+    }
+    return handle;
+}
+
+void RoutineScheduler::Stop(Component* owner, RoutineHandle handle) {
+    for (auto* list : {&entries_, &added_})
+        for (auto& e : *list)
+            if (e->id == handle.id && e->owner == owner) e->stopped = true;
+    if (!resuming_) Compact();
+}
+
+void RoutineScheduler::Stop(Component* owner, std::string_view name) {
+    for (auto* list : {&entries_, &added_})
+        for (auto& e : *list)
+            if (e->owner == owner && e->name == name) e->stopped = true;
+    if (!resuming_) Compact();
+}
+
+void RoutineScheduler::StopAll(Component* owner) {
+    for (auto* list : {&entries_, &added_})
+        for (auto& e : *list)
+            if (e->owner == owner) e->stopped = true;
+    if (!resuming_) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    for (auto* list : {&entries_, &added_}) {
+        auto end = std::remove_if(list->begin(), list->end(), [](std::unique_ptr<Entry>& e) {
+            if (e->stopped && !e->running) {
+                e->root.destroy();
+                return true;
+            }
+            return false;
+        });
+        list->erase(end, list->end());
+    }
+}
+
+void RoutineScheduler::ResumeAll() {
+    resuming_ = true;
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry* e = entries_[i].get();
+        if (e->stopped) continue;
+        if (!Ready(Leaf(e->root).promise())) continue;
+        if (Step(*e)) e->stopped = true;
+    }
+    resuming_ = false;
+    for (auto& x : added_) entries_.push_back(std::move(x));
+    added_.clear();
+    Compact();
+}
+
+size_t RoutineScheduler::Count() {
+    size_t n = 0;
+    for (auto* list : {&entries_, &added_})
+        for (const auto& e : *list)
+            if (!e->stopped) ++n;
+    return n;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) {
+    for (auto* list : {&entries_, &added_})
+        for (const auto& e : *list)
+            if (e->id == handle.id && !e->stopped) return true;
+    return false;
+}
+
+void RoutineScheduler::Reset() {
+    for (auto* list : {&entries_, &added_}) {
+        for (auto& e : *list) e->root.destroy();
+        list->clear();
+    }
+    resuming_ = false;
+}

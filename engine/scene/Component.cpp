@@ -1,0 +1,80 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneRuntime.h"
+
+Component::Component() = default;
+
+Component::~Component() {
+    if (updateSlot_ >= 0) SceneRuntime::Disable(this);
+    RoutineScheduler::StopAll(this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && node && node->activeInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (IsTransform() || enabled_ == value) return;
+    enabled_ = value;
+    if (!node || !node->activeInHierarchy() || !awoken_) return;
+    if (value && !live_) {
+        live_ = true;
+        SceneRuntime::Enable(this);
+        OnEnable();
+    } else if (!value && live_) {
+        live_ = false;
+        SceneRuntime::Disable(this);
+        RoutineScheduler::StopAll(this);
+        OnDisable();
+    }
+}
+
+const std::string& Component::tag() const {
+    static const std::string untagged = "Untagged";
+    return node ? node->tag : untagged;
+}
+
+bool Component::CompareTag(std::string_view t) const { return tag() == t; }
+
+RoutineHandle Component::StartRoutine(Routine routine, std::string_view routineName) {
+    if (!isActiveAndEnabled()) {
+        Debug::LogError(std::string("Routine '") + std::string(routineName) + "' couldn't be started because the node '" +
+                        (node ? node->name : std::string("?")) + "' or its component is inactive");
+        return {};
+    }
+    return RoutineScheduler::Start(this, std::move(routine), routineName);
+}
+
+void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Stop(this, handle); }
+void Component::StopRoutine(std::string_view routineName) { RoutineScheduler::Stop(this, routineName); }
+void Component::StopAllRoutines() { RoutineScheduler::StopAll(this); }
+
+void Component::OnDestroyRequested() {
+    if (IsTransform()) {
+        Debug::LogError("Destroying a Transform is not allowed; destroy its node instead");
+        return;
+    }
+    if (destroyQueued_) return;
+    destroyQueued_ = true;
+    SceneRuntime::QueueDestroy(this);
+}
+
+void Component::DestroyNow() {
+    if (IsTransform()) {
+        Debug::LogError("Destroying a Transform is not allowed; destroy its node instead");
+        return;
+    }
+    if (live_) {
+        live_ = false;
+        SceneRuntime::Disable(this);
+        RoutineScheduler::StopAll(this);
+        OnDisable();
+    }
+    if (awoken_ && !destroyCalled_) {
+        destroyCalled_ = true;
+        OnDestroy();
+    }
+    if (node) node->RemoveComponent(this); // deletes this
+    else delete this;
+}

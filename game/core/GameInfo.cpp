@@ -1,4 +1,0 @@
-// Placeholder translation unit until the game's own sources arrive.
-namespace {
-[[maybe_unused]] constexpr int kGameLibraryPlaceholder = 0;
-}

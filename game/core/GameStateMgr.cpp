@@ -1,0 +1,159 @@
+#include "game/core/GameStateMgr.h"
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/BuffManager.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/CoDelegator.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ResolutionManager.h"
+#include "game/economy/FlyGoldMgr.h"
+#include "game/economy/OffLineManager.h"
+#include "game/economy/SpinManager.h"
+#include "game/services/Haptics.h"
+#include "game/ui/UI.h"
+#include "game/ui/Windows.h"
+#include "game/world/WorldManager.h"
+
+void GameStateMgr::SetCurState(GameState value) {
+    if (value == curState) return;
+    curState = value;
+    EventManager::Instance()->EmitEvent(EventEnum::GameStateChange);
+}
+
+void GameStateMgr::SwitchState(GameState state) {
+    if (state == curState) Log("当前游戏状态state:" + EnumName(state) + "已经是这个状态不需要替换");
+    preState = curState;
+    SetCurState(state);
+    switch (curState) {
+    case GameState::None: break;
+    case GameState::Loading: LoadConfig(); break;
+    case GameState::InitManger: InitManager(); break;
+    case GameState::LoadAsset: LoadAsset(); break;
+    case GameState::Login: LoadLoginScene(); break;
+    case GameState::Main: LoadMainScene(); break;
+    case GameState::LoadBattle: LoadBattleScene(); break;
+    case GameState::Battle: StartBattle(); break;
+    default: ErrLog("位置状态:" + EnumName(curState) + " 没有被使用"); break;
+    }
+}
+
+void GameStateMgr::Advance() { SwitchState(static_cast<GameState>(static_cast<int>(curState) + 1)); }
+
+namespace {
+Routine LoadingRoutine(GameStateMgr* mgr) {
+    mgr->CreateUI();
+    mgr->CreateWorldCanvas();
+    mgr->OpenSceneCameraRenderer();
+    UI::Instance()->ShowForm<UILoading>();
+    if (GameManager* gm = GameManager::Current()) {
+        if (Node* c = gm->canvas.get()) Object::Destroy(c);
+    }
+    co_await WaitForSeconds(0.1f);
+    ConfigManager::Instance()->LoadConfig();
+    mgr->SwitchState(GameState::InitManger);
+}
+
+Routine LoadBattleRoutine(GameStateMgr* mgr) {
+    UI::Instance()->ShowForm<UILoading>();
+    WorldManager::Instance()->LoadComponent();
+    co_await WaitForSeconds(0.1f);
+    mgr->SwitchState(GameState::Battle);
+}
+} // namespace
+
+void GameStateMgr::LoadConfig() {
+    Log("LoadConfig");
+    CoDelegator::Coroutine(LoadingRoutine(this), "LoadConfig");
+}
+
+void GameStateMgr::CreateUI() {
+    Node* root = Node::FindInScene("----------UI---------");
+    if (!root) {
+        UI* ui = UI::Instance();
+        root = ui->node;
+        root->name = "----------UI---------";
+    }
+    if (!root->Find("EventSystem")) Node::Create("EventSystem", root->transform);
+}
+
+void GameStateMgr::CreateWorldCanvas() {
+    if (Node::FindInScene("worldCanvas")) return;
+    Node* canvas = Node::Create("worldCanvas");
+    canvas->layer = LayerMask::NameToLayer("UI");
+    Scene::DontDestroyOnLoad(canvas);
+    CreateUIWorldCamera();
+}
+
+Node* GameStateMgr::CreateUIWorldCamera() {
+    Node* cam = Node::Create("uiWorldCamera");
+    if (Node* main = Node::FindInScene("Main Camera")) cam->transform->SetParent(main->transform, false);
+    return cam;
+}
+
+void GameStateMgr::OpenSceneCameraRenderer() {}
+void GameStateMgr::CloseSceneCameraRenderer() {}
+
+void GameStateMgr::InitManager() {
+    Log("InitManager");
+    GameHaptics::Init();
+    Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect, BuffType::CriticalChance,
+                                         BuffType::CriticalHitDamage, BuffType::AddHealth, BuffType::AddHealRecovery});
+    WorldManager* world = WorldManager::Instance();
+    world->Init();
+    OffLineManager::Instance()->Init(this, world);
+    FlyGoldMgr::Instance()->Init(world->GetClientInfo(), world,
+                                 {FlyRewardType::Coin, FlyRewardType::Speed, FlyRewardType::Boost, FlyRewardType::AutoCollect});
+    SpinManager::Instance()->Init(world);
+    Advance();
+}
+
+void GameStateMgr::LoadAsset() {
+    Log("LoadAsset");
+    UI::Instance()->CreateForm<UIMessage>();
+    Advance();
+}
+
+void GameStateMgr::LoadLoginScene() {
+    Log("LoadLoginScene");
+    UI::Instance()->ShowForm<UILoading>();
+    Advance();
+}
+
+void GameStateMgr::LoadMainScene() {
+    Log("LoadMainScene");
+    UI::Instance()->ShowForm<UILoading>();
+    Advance();
+}
+
+void GameStateMgr::LoadBattleScene() {
+    Log("LoadBattleScene");
+    UI* ui = UI::Instance();
+    ui->CreateForm<UIPlay>();
+    ui->CreateForm<UIEffect>();
+    ui->CreateForm<UIHeroInfo>();
+    ui->CreateForm<UILock>();
+    ui->CreateForm<UIFlyReward>();
+    ui->CreateForm<UIOffline2>();
+    ui->CreateForm<UIStore>();
+    CoDelegator::Coroutine(LoadBattleRoutine(this), "LoadBattleScene");
+}
+
+void GameStateMgr::StartBattle() {
+    UI* ui = UI::Instance();
+    ui->CloseForm<UILoading>();
+    ui->ShowForm<UIEffect>();
+    ui->ShowForm<UIPlay>();
+    ui->ShowForm<UIFlyGoldGif>();
+    WorldManager::Instance()->loadComponent.InitData();
+    OffLineManager::Instance()->CheckOfflineInfo();
+    ResolutionManager::Instance()->isStartCheck = true;
+}
+
+void GameStateMgr::ShowUIOffice(int64_t endSecTime) {
+    (void)endSecTime;
+    UI::Instance()->ShowForm<UIOffline2>();
+}

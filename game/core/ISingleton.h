@@ -1,0 +1,6 @@
+#pragma once
+class ISingleton {
+public:
+    virtual ~ISingleton() = default;
+    virtual void Init() {}
+};
