@@ -6,14 +6,18 @@
 //   ToString(float)  -> 7 significant digits ("1.234568E+07")
 //   FormatNumber(v, "F2" | "F0" | "D2" | "0.0" | "N0" | "R" | "G" ...)
 // Fixed-point formats first take 15 (double) or 7 (float) significant digits,
-// then round half away from zero. Unsupported format strings are logged once
-// and fall back to the general text; nothing throws.
+// then round half away from zero. An unsupported format string (or "D" on a
+// float) logs one warning naming it and falls back to the general text; a bad
+// placeholder logs one error per call. Nothing throws; nothing is allocated
+// beyond the result string.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // One argument of a composite format, type-erased without allocation for numbers.
+// Texts are held by view, not copied: the text must outlive the FormatArg, which
+// it always does inside Format(...). Do not keep FormatArgs beyond the call.
 class FormatArg {
 public:
     enum class Kind { Int, UInt, Float, Double, Bool, String };
@@ -72,7 +76,10 @@ std::string FormatNumber(float value, std::string_view format);
 std::string FormatNumber(int64_t value, std::string_view format);
 
 // Parsing in the "en-US" culture; false (and `out` untouched) when the whole
-// text is not a number.
+// text is not a number: no surrounding spaces, no group separators ("1,000"),
+// an optional sign, and for floats/doubles an optional point and exponent.
+// "Infinity", "-Infinity" and "NaN" read back; an integer out of range or a real
+// too large for its type fails, a real too small reads as zero.
 bool TryParseInt(std::string_view text, int& out);
 bool TryParseLong(std::string_view text, int64_t& out);
 bool TryParseFloat(std::string_view text, float& out);

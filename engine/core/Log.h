@@ -1,6 +1,8 @@
 #pragma once
-// The engine log. Messages go to a sink: stderr by default; tests install
-// their own to capture what was logged.
+// The engine log. Messages go to a sink: stderr by default ("Warning: " and
+// "Error: " in front of warnings and errors); tests install their own to
+// capture what was logged. Used from the main thread only, like the rest of
+// the engine; a message costs one sink call and nothing is buffered.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,4 +42,5 @@ public:
 
 private:
     std::vector<Entry> entries_;
+    Debug::Sink previous_; // restored when the capture ends, so captures nest
 };

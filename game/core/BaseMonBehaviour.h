@@ -38,7 +38,7 @@ public:
 
     // Declares a handler; it is on the bus while this component is enabled
     // (from the next enable when declared while enabled).
-    template <typename... Args> void RegEvent(EventEnum eventType, std::function<void(Args...)> fun) {
+    template <typename... Args> void RegEvent(EventEnum eventType, std::type_identity_t<std::function<void(Args...)>> fun) {
         EventList.push_back(std::make_unique<EventFunAdapter<Args...>>(eventType, std::move(fun)));
     }
     void RegisterEvent();

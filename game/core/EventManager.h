@@ -46,7 +46,7 @@ public:
     // The bus if it exists, without creating it (teardown paths).
     static EventManager* Current();
 
-    template <typename... Args> void RegisterEvent(EventEnum eventType, const void* key, std::function<void(Args...)> fun);
+    template <typename... Args> void RegisterEvent(EventEnum eventType, const void* key, std::type_identity_t<std::function<void(Args...)>> fun);
     // Removes every handler registered under `key` for the event.
     void UnRegisterEvent(EventEnum eventType, const void* key);
     template <typename... Args> void EmitEvent(EventEnum eventType, Args&&... args);
@@ -74,7 +74,8 @@ private:
 };
 
 template <typename... Args>
-void EventManager::RegisterEvent(EventEnum eventType, const void* key, std::function<void(Args...)> fun) {
+void EventManager::RegisterEvent(EventEnum eventType, const void* key,
+                                 std::type_identity_t<std::function<void(Args...)>> fun) {
     using Shape = std::tuple<Args...>;
     Entry& entry = EntryFor(eventType);
     if (!entry.exists) {

@@ -29,7 +29,7 @@ public:
     static T* Current() { return instance_; }
 
     // Registers a handler on the bus at once and for good.
-    template <typename... Args> void RegEvent(EventEnum eventType, std::function<void(Args...)> fun) {
+    template <typename... Args> void RegEvent(EventEnum eventType, std::type_identity_t<std::function<void(Args...)>> fun) {
         auto adapter = std::make_unique<EventFunAdapter<Args...>>(eventType, std::move(fun));
         adapter->RegisterEvent();
         adapters_.push_back(std::move(adapter));
