@@ -1,0 +1,96 @@
+// Runs the real bulwark executable the way a player's machine or a script would.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+Result RunApp(const std::string& args) {
+    std::string cmd = std::string(BULWARK_APP_PATH) + " " + args + " 2>&1";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class HeadlessAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/bulwark-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+} // namespace
+
+TEST_F(HeadlessAppTest, ReportsBattleAfterStartup) {
+    Result r = RunApp("--headless --frames 120 --memory-save --report");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("\"gameState\":\"Battle\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"frames\":120"), std::string::npos) << r.out;
+}
+
+TEST_F(HeadlessAppTest, BadOptionsExitWithTwoAndSayWhy) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (auto [args, says] : {Case{"--headless --frames -3", "--frames"}, {"--headless --dt zero", "--dt"},
+                              {"--headless --bogus", "--bogus"},
+                              {"--headless --memory-save --save x.db", "excludes"}}) {
+        Result r = RunApp(args);
+        EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << args << "\n" << r.out;
+    }
+}
+
+TEST_F(HeadlessAppTest, KilledRunLeavesAStoreTheNextRunOpens) {
+    std::string save = dir + "/save.db";
+    ASSERT_EQ(RunApp("--headless --frames 30 --save " + save).code, 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::string saveArg = save;
+        execl(BULWARK_APP_PATH, BULWARK_APP_PATH, "--headless", "--frames", "100000000", "--dt", "0.05", "--save",
+              saveArg.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    usleep(700 * 1000);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    Result again = RunApp("--headless --frames 120 --report --save " + save);
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(again.out.find("moved aside"), std::string::npos) << again.out;
+    EXPECT_FALSE(std::filesystem::exists(save + ".broken"));
+}
