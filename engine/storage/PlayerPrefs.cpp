@@ -1,0 +1,89 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include "engine/storage/IPrefsBackend.h"
+#include "engine/storage/MemoryPrefsBackend.h"
+#include "engine/storage/SqlitePrefsBackend.h"
+
+#include <variant>
+
+namespace {
+std::unique_ptr<IPrefsBackend>& Backend() {
+    static std::unique_ptr<IPrefsBackend> backend = std::make_unique<MemoryPrefsBackend>();
+    return backend;
+}
+
+// Replaces the backend, closing the old one first so its last changes are committed.
+void Replace(std::unique_ptr<IPrefsBackend> next) {
+    std::unique_ptr<IPrefsBackend>& backend = Backend();
+    backend->Close();
+    backend = std::move(next);
+}
+
+template <class T> const T* Get(std::string_view key) {
+    const PrefsValue* value = Backend()->Find(key);
+    return value ? std::get_if<T>(value) : nullptr;
+}
+} // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    const int32_t* value = Get<int32_t>(key);
+    return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Backend()->SetInt(key, value);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const float* value = Get<float>(key);
+    return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Backend()->SetFloat(key, value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* value = Get<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Backend()->SetString(key, value);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Backend()->Find(key) != nullptr;
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Backend()->DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Backend()->DeleteAll();
+}
+
+void PlayerPrefs::Save() {
+    Backend()->Save();
+}
+
+void PlayerPrefs::UseMemory() {
+    Replace(std::make_unique<MemoryPrefsBackend>());
+}
+
+PlayerPrefs::OpenResult PlayerPrefs::UseFile(const std::string& path) {
+    // The current store is closed first: reopening the same file must see its last changes.
+    Replace(std::make_unique<MemoryPrefsBackend>());
+    OpenResult result;
+    Backend() = SqlitePrefsBackend::Open(path, result);
+    return result;
+}
+
+void PlayerPrefs::Tick(double realtimeSinceStartup) {
+    Backend()->Tick(realtimeSinceStartup);
+}
+
+void PlayerPrefs::Close() {
+    UseMemory();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The desktop store: one SQLite file holding the table
+//   prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)
+// in WAL mode with synchronous=FULL, so every commit is durable once it
+// returns and a crash at any moment leaves the last commit intact.
+//
+// Everything is read into memory on open. Writes go to memory and are
+// recorded as changes; Tick() commits them in one transaction once they are a
+// second old (so at most once per second), Save() and Close() commit at once.
+// A commit that fails (disk full, file read-only, locked) is rolled back,
+// logged with the file's name, and its changes are kept for the next try.
+#include "engine/storage/IPrefsBackend.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrefsTable.h"
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqlitePrefsBackend final : public IPrefsBackend {
+public:
+    // Opens the store at path, creating missing folders and the file. A file
+    // that is not a usable store (not SQLite, corrupt, foreign tables) is
+    // renamed aside with its -wal/-shm companions and a fresh store is
+    // created (result.recovered). Never null: when no file can be used the
+    // result is a memory backend and result.ok is false. result.message is
+    // set for the player in both cases.
+    static std::unique_ptr<IPrefsBackend> Open(const std::string& path, PlayerPrefs::OpenResult& result);
+
+    // The name an unusable file at path is moved to:
+    // "<path>.broken-YYYYMMDD-HHMMSS", with "-1", "-2", ... appended while
+    // that name or one of its companions already exists.
+    static std::string AsideName(const std::string& path, const std::tm& localTime);
+
+    ~SqlitePrefsBackend() override;
+    SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
+    SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
+
+    const PrefsValue* Find(std::string_view key) const override { return table_.Find(key); }
+    void SetInt(std::string_view key, int32_t value) override { table_.SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) override { table_.SetFloat(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { table_.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { table_.Delete(key); }
+    void DeleteAll() override { table_.Clear(); }
+    void Save() override;
+    void Tick(double realtimeSinceStartup) override;
+    void Close() override;
+
+    const std::string& path() const { return path_; }
+
+private:
+    struct Statements {
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_stmt* remove = nullptr;
+        sqlite3_stmt* removeAll = nullptr;
+    };
+    SqlitePrefsBackend(std::string path, sqlite3* db, Statements statements, PrefsTable table);
+
+    // Writes every change in one transaction. False (changes kept) on failure.
+    bool Commit(bool requested);
+    bool Step(sqlite3_stmt* statement, std::string& error);
+    bool Exec(const char* sql, std::string& error);
+    void ReportFailure(const std::string& error, bool requested);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    Statements statements_;
+    PrefsTable table_;
+    // Real time at which Tick first saw the pending changes (NaN: not yet).
+    double pendingSince_;
+    // Set while commits fail, so a retry failing the same way is not logged again.
+    bool failing_ = false;
+    std::string lastError_;
+};

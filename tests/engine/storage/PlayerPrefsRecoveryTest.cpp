@@ -1,0 +1,434 @@
+// The file store when things go wrong: unusable files are kept aside and
+// replaced, places that cannot be written fall back to memory, and a killed
+// process leaves a valid store holding everything it saved.
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqlitePrefsBackend.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder under the system temp dir, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "bulwark-prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (path_.empty()) return;
+        // Give write access back first, or a non-root run cannot delete read-only folders.
+        for (auto it = fs::recursive_directory_iterator(path_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (fs::path(path_) / name).string(); }
+
+private:
+    std::string path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+bool RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+std::string QuickCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) == SQLITE_OK)
+        result = sqlite3_step(statement) == SQLITE_ROW
+                     ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                     : sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+// Files in dir whose names start with prefix.
+std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) names.push_back(entry.path().string());
+    }
+    return names;
+}
+
+// Runs body in a forked child and gives its exit status (see waitpid).
+int InChild(const std::function<int()>& body) {
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+class PlayerPrefsRecovery : public ::testing::Test {
+public:
+    void SetUp() override { ASSERT_FALSE(dir.path().empty()); }
+    void TearDown() override { PlayerPrefs::UseMemory(); }
+
+    // A store written through PlayerPrefs with count string values, then closed.
+    void WriteStore(const std::string& path, int count) {
+        ASSERT_TRUE(PlayerPrefs::UseFile(path).ok);
+        for (int i = 0; i < count; ++i)
+            PlayerPrefs::SetString("key" + std::to_string(i),
+                                   std::string(200, static_cast<char>('a' + i % 26)));
+        PlayerPrefs::Close();
+    }
+    // The store at path opens cleanly and keeps what is written to it.
+    void ExpectWorkingStore(const std::string& path) {
+        PlayerPrefs::SetInt("fresh", 7);
+        PlayerPrefs::Close();
+        const PlayerPrefs::OpenResult again = PlayerPrefs::UseFile(path);
+        EXPECT_TRUE(again.ok);
+        EXPECT_FALSE(again.recovered) << again.message;
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 7);
+        PlayerPrefs::Close();
+    }
+
+    TempDir dir;
+    LogCapture log;
+};
+
+TEST_F(PlayerPrefsRecovery, UnusableFilesAreKeptAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* what;
+        std::function<void(PlayerPrefsRecovery&, const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"random bytes", [](auto&, const std::string& p) { WriteBytes(p, RandomBytes(8192, 1)); }},
+        {"a short text", [](auto&, const std::string& p) { WriteBytes(p, "not a save\n"); }},
+        {"random bytes with a -wal",
+         [](auto&, const std::string& p) {
+             WriteBytes(p, RandomBytes(4096, 2));
+             WriteBytes(p + "-wal", RandomBytes(4096, 3));
+             WriteBytes(p + "-shm", RandomBytes(32768, 4));
+         }},
+        {"a truncated store",
+         [](PlayerPrefsRecovery& t, const std::string& p) {
+             t.WriteStore(p, 400);
+             fs::resize_file(p, fs::file_size(p) / 2);
+         }},
+        {"a store with a damaged page",
+         [](PlayerPrefsRecovery& t, const std::string& p) {
+             t.WriteStore(p, 400);
+             std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(4096 * 3);
+             f << RandomBytes(4096, 5);
+         }},
+        {"a store with a damaged free list", // every row still reads; only a full check sees it
+         [](PlayerPrefsRecovery& t, const std::string& p) {
+             t.WriteStore(p, 400);
+             ASSERT_TRUE(RunSql(p, "DELETE FROM prefs WHERE key >= 'key2'"));
+             const std::string bytes = ReadBytes(p);
+             const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+             const size_t trunk = byte(32) << 24 | byte(33) << 16 | byte(34) << 8 | byte(35);
+             ASSERT_GT(trunk, 1u);
+             std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(static_cast<std::streamoff>((trunk - 1) * 4096 + 4));
+             f.write("\x00\x00\xff\xff", 4); // more free pages than the file has
+         }},
+        {"a database of something else",
+         [](auto&, const std::string& p) {
+             ASSERT_TRUE(RunSql(p, "CREATE TABLE scores(name TEXT, points INTEGER)"));
+         }},
+        {"a prefs table of another shape",
+         [](auto&, const std::string& p) {
+             ASSERT_TRUE(RunSql(p, "CREATE TABLE prefs(name TEXT, data BLOB)"));
+         }},
+        {"a prefs table without a unique key",
+         [](auto&, const std::string& p) {
+             ASSERT_TRUE(RunSql(p, "CREATE TABLE prefs(key TEXT, type INTEGER, value)"));
+         }},
+    };
+    const std::regex asideName(R"(.*/save\.db\.broken-\d{8}-\d{6})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir place;
+        const std::string file = place / "save.db";
+        c.make(*this, file);
+        const std::string original = ReadBytes(file);
+        const std::optional<std::string> wal =
+            fs::exists(file + "-wal") ? std::optional<std::string>(ReadBytes(file + "-wal")) : std::nullopt;
+        log.Clear();
+
+        const PlayerPrefs::OpenResult result = PlayerPrefs::UseFile(file);
+        EXPECT_TRUE(result.ok);
+        EXPECT_TRUE(result.recovered);
+        const std::vector<std::string> asides = FilesStartingWith(place.path(), "save.db.broken-");
+        const auto mains = std::count_if(asides.begin(), asides.end(), [&](const std::string& n) {
+            return std::regex_match(n, asideName);
+        });
+        ASSERT_EQ(mains, 1) << ::testing::PrintToString(asides);
+        const std::string aside = *std::find_if(asides.begin(), asides.end(), [&](const std::string& n) {
+            return std::regex_match(n, asideName);
+        });
+        EXPECT_NE(result.message.find(file), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(aside), std::string::npos) << result.message;
+        EXPECT_TRUE(log.Contains(aside));
+        EXPECT_TRUE(ReadBytes(aside) == original) << "the unusable file is kept exactly as it was";
+        if (wal) {
+            EXPECT_TRUE(ReadBytes(aside + "-wal") == *wal);
+            EXPECT_TRUE(fs::exists(aside + "-shm"));
+        }
+        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+        ExpectWorkingStore(file);
+    }
+}
+
+TEST_F(PlayerPrefsRecovery, EmptyFilesAreUsedAsNewStores) {
+    const std::string zeroBytes = dir / "zero.db";
+    WriteBytes(zeroBytes, "");
+    const std::string noTables = dir / "empty.db";
+    ASSERT_TRUE(RunSql(noTables, "PRAGMA user_version = 3"));
+    for (const std::string& file : {zeroBytes, noTables}) {
+        SCOPED_TRACE(file);
+        const PlayerPrefs::OpenResult result = PlayerPrefs::UseFile(file);
+        EXPECT_TRUE(result.ok);
+        EXPECT_FALSE(result.recovered) << result.message;
+        ExpectWorkingStore(file);
+    }
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "zero.db.broken").empty());
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "empty.db.broken").empty());
+}
+
+TEST_F(PlayerPrefsRecovery, AsideNamesNeverReuseAnExistingFile) {
+    const std::string file = dir / "save.db";
+    std::tm when{};
+    when.tm_year = 2024 - 1900;
+    when.tm_mon = 2;
+    when.tm_mday = 5;
+    when.tm_hour = 7;
+    when.tm_min = 8;
+    when.tm_sec = 9;
+    const std::string base = file + ".broken-20240305-070809";
+    struct Step {
+        const char* create; // made before asking, relative to base
+        std::string expected;
+    };
+    const Step steps[] = {{nullptr, base}, {"", base + "-1"}, {"-1", base + "-2"}, {"-2-wal", base + "-3"}};
+    for (const Step& step : steps) {
+        if (step.create) WriteBytes(base + step.create, "x");
+        EXPECT_EQ(SqlitePrefsBackend::AsideName(file, when), step.expected);
+    }
+}
+
+TEST_F(PlayerPrefsRecovery, AStoreInUseByAnotherProgramIsLeftAlone) {
+    const std::string file = dir / "save.db";
+    WriteStore(file, 3);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+
+    const PlayerPrefs::OpenResult result = PlayerPrefs::UseFile(file);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.recovered);
+    EXPECT_NE(result.message.find(file), std::string::npos) << result.message;
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "save.db.broken").empty());
+    PlayerPrefs::SetInt("session", 1); // memory carries the session
+    EXPECT_EQ(PlayerPrefs::GetInt("session"), 1);
+
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::UseFile(file).ok);
+    EXPECT_TRUE(PlayerPrefs::HasKey("key2"));
+}
+
+TEST_F(PlayerPrefsRecovery, NoWritablePlaceFallsBackToMemory) {
+    const std::string blocker = dir / "blocker";
+    WriteBytes(blocker, "a file where a folder should be");
+    for (const std::string& file : {blocker + "/save.db", dir.path(), std::string()}) {
+        SCOPED_TRACE(file);
+        const PlayerPrefs::OpenResult result = PlayerPrefs::UseFile(file);
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.recovered);
+        EXPECT_NE(result.message.find(file), std::string::npos) << result.message;
+        EXPECT_TRUE(log.Contains(result.message));
+        PlayerPrefs::SetInt("gold", 5);
+        PlayerPrefs::Save();
+        EXPECT_EQ(PlayerPrefs::GetInt("gold"), 5);
+    }
+    EXPECT_EQ(ReadBytes(blocker), "a file where a folder should be");
+}
+
+// Folder and file permissions only bind a process that is not root, so the
+// checks run in a child that gives up root when it has it.
+TEST_F(PlayerPrefsRecovery, ReadOnlyPlacesFallBackToMemory) {
+    const std::string lockedDir = dir / "locked";
+    const std::string readOnlyDir = dir / "shared";
+    const std::string readOnlyFile = readOnlyDir + "/save.db";
+    WriteStore(readOnlyFile, 3);
+    fs::create_directories(lockedDir);
+    const std::string junk = lockedDir + "/junk.db"; // unusable, and it cannot be moved aside
+    WriteBytes(junk, RandomBytes(4096, 6));
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(lockedDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(readOnlyDir, fs::perms::all);
+    fs::permissions(readOnlyFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadBytes(readOnlyFile);
+
+    const int status = InChild([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+        LogCapture childLog;
+        const PlayerPrefs::OpenResult inLocked = PlayerPrefs::UseFile(lockedDir + "/save.db");
+        if (inLocked.ok || inLocked.message.find(lockedDir) == std::string::npos) return 11;
+        PlayerPrefs::SetInt("gold", 5);
+        if (PlayerPrefs::GetInt("gold") != 5) return 12;
+        const PlayerPrefs::OpenResult stuck = PlayerPrefs::UseFile(junk);
+        if (stuck.ok || stuck.recovered || stuck.message.find(junk) == std::string::npos) return 15;
+        const PlayerPrefs::OpenResult readOnly = PlayerPrefs::UseFile(readOnlyFile);
+        if (readOnly.ok || readOnly.recovered || readOnly.message.find(readOnlyFile) == std::string::npos)
+            return 13;
+        // What the file holds is still shown; changes stay in memory.
+        if (PlayerPrefs::GetString("key1") != std::string(200, 'b')) return 14;
+        PlayerPrefs::SetInt("gold", 6);
+        PlayerPrefs::Close();
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(fs::exists(lockedDir + "/save.db"));
+    EXPECT_TRUE(ReadBytes(junk) == RandomBytes(4096, 6));
+    EXPECT_TRUE(FilesStartingWith(lockedDir, "junk.db.broken").empty());
+    EXPECT_EQ(ReadBytes(readOnlyFile), before);
+    EXPECT_TRUE(FilesStartingWith(readOnlyDir, "save.db.broken").empty());
+}
+
+TEST_F(PlayerPrefsRecovery, AKilledProcessLeavesAValidStoreWithWhatItSaved) {
+    struct Case {
+        const char* how;
+        std::function<void()> commit;
+    };
+    const Case cases[] = {
+        {"Save", [] { PlayerPrefs::Save(); }},
+        {"Tick",
+         [] {
+             PlayerPrefs::Tick(3.0);
+             PlayerPrefs::Tick(4.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TempDir place;
+        const std::string file = place / "save.db";
+        const int status = InChild([&] {
+            if (!PlayerPrefs::UseFile(file).ok) return 1;
+            for (int i = 0; i < 200; ++i)
+                PlayerPrefs::SetInt("wave" + std::to_string(i), i);
+            PlayerPrefs::SetString("name", "Ada");
+            c.commit();
+            PlayerPrefs::SetString("name", "not saved");
+            PlayerPrefs::SetInt("unsaved", 3);
+            PlayerPrefs::DeleteKey("wave0");
+            PlayerPrefs::Tick(10.0);
+            PlayerPrefs::Tick(10.5); // half a second: not yet committed
+            raise(SIGKILL);
+            return 2;
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        EXPECT_TRUE(fs::exists(file + "-wal")) << "the child died with its store open";
+
+        const PlayerPrefs::OpenResult result = PlayerPrefs::UseFile(file);
+        EXPECT_TRUE(result.ok);
+        EXPECT_FALSE(result.recovered) << result.message;
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(PlayerPrefs::GetInt("wave" + std::to_string(i), -1), i);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "Ada");
+        EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+        PlayerPrefs::Close();
+        EXPECT_EQ(QuickCheck(file), "ok");
+    }
+}
+
+// A full disk is simulated with a file size limit: writes past it fail the
+// way they do on a full disk.
+TEST_F(PlayerPrefsRecovery, AFullDiskKeepsChangesUntilTheyFit) {
+    const std::string file = dir / "save.db";
+    const int status = InChild([&] {
+        LogCapture childLog;
+        if (!PlayerPrefs::UseFile(file).ok) return 1;
+        PlayerPrefs::SetInt("gold", 1);
+        PlayerPrefs::Save();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit previous = limit;
+        limit.rlim_cur = 64 * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+
+        PlayerPrefs::SetInt("gold", 2);
+        PlayerPrefs::SetString("big", std::string(1 << 20, 'g'));
+        PlayerPrefs::Save();
+        if (!childLog.Contains("Could not save to " + file)) return 3;
+        if (PlayerPrefs::GetInt("gold") != 2) return 4;
+
+        if (setrlimit(RLIMIT_FSIZE, &previous) != 0) return 5;
+        childLog.Clear();
+        PlayerPrefs::Save();
+        if (childLog.Count(LogType::Error) != 0) return 6;
+        PlayerPrefs::Close();
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(PlayerPrefs::UseFile(file).ok);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("big").size(), size_t{1} << 20);
+    PlayerPrefs::Close();
+    EXPECT_EQ(QuickCheck(file), "ok");
+}
+
+} // namespace
