@@ -1,10 +1,7 @@
 #include "game/core/BaseMonBehaviour.h"
 
 #include "engine/platform/Engine.h"
-#if __has_include("engine/ui/Button.h")
 #include "engine/ui/Button.h"
-#define BULWARK_HAS_BUTTON 1
-#endif
 #include "game/core/TypeName.h"
 #include "game/economy/AdManager.h"
 
@@ -27,16 +24,12 @@ void BaseMonBehaviour::Awake() {
 }
 
 void BaseMonBehaviour::WireButton(Button* button) {
-#ifdef BULWARK_HAS_BUTTON
     Ref<BaseMonBehaviour> self(this);
     std::string name = button->node ? button->node->name : std::string();
     button->onClick.AddListener([self, name] {
         if (self) self->OnClick(name);
         AddPressButtonCount();
     });
-#else
-    (void)button;
-#endif
 }
 
 void BaseMonBehaviour::OnClick(const std::string& name) { WarnLog("有按钮被响应但是方法没有被重写:", name); }

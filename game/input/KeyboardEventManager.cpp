@@ -1,0 +1,8 @@
+#include "game/input/KeyboardEventManager.h"
+
+#include "engine/input/Input.h"
+
+void KeyboardEventManager::Update() {
+    for (auto& [key, callBack] : keyDict)
+        if (Input::GetKeyUp(key) && callBack) callBack();
+}
