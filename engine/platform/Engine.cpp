@@ -41,12 +41,12 @@ void Engine::Reset() {
     SceneRuntime::ProcessDestroys();
     SceneRuntime::Reset();
     RoutineScheduler::Reset();
+    Scene::SetLoader({});
     // Hooks run newest first: later singletons may lean on earlier ones.
     auto hooks = std::move(resetHooks_);
     resetHooks_.clear();
     for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
     for (auto* m : modules_) m->OnReset();
-    Scene::SetLoader({});
     Time::Reset();
     PlayerPrefs::Close();
     PlayerPrefs::UseMemory();

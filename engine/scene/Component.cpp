@@ -1,11 +1,17 @@
 #include "engine/scene/Component.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneRuntime.h"
 
 Component::Component() = default;
+
+const char* Component::TypeName() const {
+    const char* registered = TypeRegistry::NameOf(typeid(*this));
+    return registered ? registered : "Component";
+}
 
 Component::~Component() {
     if (updateSlot_ >= 0) SceneRuntime::Disable(this);

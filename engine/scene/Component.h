@@ -56,7 +56,7 @@ public:
     virtual void OnApplicationPause(bool) {}
 
     // Type name used by logs and templates (the registered name when registered).
-    virtual const char* TypeName() const { return "Component"; }
+    virtual const char* TypeName() const;
     // Transforms cannot be disabled or removed on their own.
     virtual bool IsTransform() const { return false; }
 

@@ -17,8 +17,8 @@ void SceneRuntime::Disable(Component* c) {
         ++holes_;
     }
     c->updateSlot_ = -1;
-    for (auto& p : pendingStart_)
-        if (p == c) p = nullptr;
+    // Pending starts hold weak handles and check the slot when they run, so
+    // nothing needs to be searched here.
 }
 
 void SceneRuntime::QueueDestroy(Object* o) { destroyQueue_.emplace_back(o); }
@@ -31,7 +31,7 @@ void SceneRuntime::CallStart(Component* c) {
 void SceneRuntime::RunStarts() {
     // Starts may enable more components; those start in this pass too.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
+        Component* c = pendingStart_[i].get();
         if (c && !c->started_ && c->updateSlot_ >= 0) CallStart(c);
     }
     pendingStart_.clear();

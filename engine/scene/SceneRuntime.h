@@ -25,7 +25,7 @@ private:
     static void CallStart(Component* c);
     static void Compact();
     static inline std::vector<Component*> updateList_;
-    static inline std::vector<Component*> pendingStart_;
+    static inline std::vector<Ref<Component>> pendingStart_;
     static inline std::vector<Ref<Object>> destroyQueue_;
     static inline size_t holes_ = 0;
 };

@@ -1,8 +1,16 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/core/Log.h"
+
+#include <string_view>
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+
+const char* Transform::TypeName() const {
+    // Subtypes (RectTransform) answer with their registered name.
+    const char* registered = Component::TypeName();
+    return std::string_view(registered) == "Component" ? "Transform" : registered;
+}
 
 Transform* Transform::parent() const { return node->parent_ ? node->parent_->transform : nullptr; }
 

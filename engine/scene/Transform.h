@@ -15,7 +15,7 @@ public:
     Quaternion localRotation;
     Vector3 localScale = Vector3::one();
 
-    const char* TypeName() const override { return "Transform"; }
+    const char* TypeName() const override;
     bool IsTransform() const override { return true; }
 
     // World space.
