@@ -1,5 +1,6 @@
 // bulwark: plays the game in a window, or runs it headless for tests,
 // screenshots and benchmarks.
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Engine.h"
@@ -28,12 +29,14 @@ int main(int argc, char** argv) {
     double dt = 1.0 / 60.0;
     int seed = 0;
     std::string savePath;
+    std::string assetDir;
     app.add_flag("--headless", headless, "Run without a window at a fixed step");
     app.add_option("--frames", frames, "Frames to run headless")->check(CLI::Range(0, 100000000));
     app.add_option("--dt", dt, "Seconds per headless frame")->check(CLI::Range(0.0001, 1.0));
     app.add_option("--seed", seed, "Random seed");
     auto* saveOpt = app.add_option("--save", savePath, "Save file (default: $XDG_DATA_HOME/bulwark/save.db)");
     app.add_flag("--memory-save", memorySave, "Keep the save in memory only")->excludes(saveOpt);
+    app.add_option("--assets", assetDir, "Asset folder (default: the build's staged assets)");
     app.add_flag("--report", report, "Print one line of JSON describing the game at exit");
     try {
         app.parse(argc, argv);
@@ -55,7 +58,17 @@ int main(int argc, char** argv) {
         if (!r.message.empty()) std::fprintf(stderr, "bulwark: %s\n", r.message.c_str());
     }
 
-    GameBoot::CreateFirstScene();
+    if (assetDir.empty()) {
+        const char* env = std::getenv("BULWARK_ASSETS");
+        assetDir = env && *env ? env : BULWARK_DEFAULT_ASSETS;
+    }
+    Resources::SetRoot(assetDir);
+    if (!GameBoot::CreateFirstScene()) {
+        std::fprintf(stderr, "bulwark: cannot start: the game's assets in '%s' are missing or broken (see above)\n",
+                     assetDir.c_str());
+        PlayerPrefs::Close();
+        return 1;
+    }
     HeadlessOptions options;
     options.frames = frames;
     options.dt = dt;

@@ -1,18 +1,33 @@
 #include "game/core/GameBoot.h"
 
+#include "engine/core/Clock.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneAssets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/BuffManager.h"
+#include "game/config/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStateMgr.h"
+#include "game/pool/BasePoolComponent.h"
+#include "game/world/WorldManager.h"
 
 #include <nlohmann/json.hpp>
 
-void GameBoot::CreateFirstScene() {
-    Node* camera = Node::Create("Main Camera");
-    camera->tag = "MainCamera";
-    camera->transform->localPosition = {0, 10, -10};
-    Node* root = Node::Create("GameManager");
-    root->AddComponent<GameManager>();
+bool GameBoot::CreateFirstScene() {
+    Scene::Active()->name = "Main";
+    if (!SceneAssets::Build("Main")) {
+        Debug::LogError("[GameBoot]: the first scene Scenes/Main could not be loaded from " + Resources::root());
+        return false;
+    }
+    if (!GameManager::Current()) {
+        Debug::LogError("[GameBoot]: Scenes/Main has no GameManager");
+        return false;
+    }
+    return true;
 }
 
 std::string GameBoot::Report(int frames) {
@@ -20,5 +35,45 @@ std::string GameBoot::Report(int frames) {
     j["gameState"] = EnumName(GameStateMgr::Instance()->CurState());
     j["frames"] = frames;
     j["gameTime"] = Time::timeAsDouble;
+    // Configuration and pools: tables filed, content problems found, and the
+    // copies each pool holds (idle and out).
+    j["configTables"] = ConfigManager::TableCount();
+    j["configErrors"] = ConfigManager::Current() ? ConfigManager::Current()->ContentErrors().size() : 0;
+    nlohmann::ordered_json pools = nlohmann::ordered_json::object();
+    for (BasePoolComponent* pool : FindObjectsOfType<BasePoolComponent>(true))
+        pools[pool->node->name] = pool->PoolList.size() + pool->GetList.size();
+    j["pools"] = pools;
+    // Progress, once the world manager has made the base (null before).
+    WorldManager* world = WorldManager::Current();
+    ClientInfo* client = world ? world->ClientInfo() : nullptr;
+    if (!client) {
+        for (const char* key : {"wave", "worldId", "worldWave", "gold", "diamonds", "freeStock", "health", "maxHealth",
+                                "seats", "heroes", "buffs"})
+            j[key] = nullptr;
+        return j.dump();
+    }
+    j["wave"] = world->CurrentWave();
+    j["worldId"] = world->CurrentWorldID();
+    j["worldWave"] = world->CurrentWorldInfo() ? world->CurrentWorldInfo()->WorldWave() : 0;
+    j["gold"] = client->Gold();
+    j["diamonds"] = client->Diamond();
+    j["freeStock"] = client->CurrentCount();
+    j["health"] = client->CurrentHealth;
+    j["maxHealth"] = client->GetShowMaxHealth();
+    nlohmann::ordered_json seats = nlohmann::ordered_json::array();
+    for (const auto& seat : client->posInfoList) seats.push_back(seat->ArrowLevel());
+    j["seats"] = seats;
+    nlohmann::ordered_json heroes = nlohmann::ordered_json::array();
+    for (const auto& [id, hero] : client->heroInfoDict)
+        heroes.push_back({{"id", id}, {"unlock", hero->IsUnlock()}, {"level", hero->HeroLevelInfo->Level()},
+                          {"arrow", hero->ArrowID()}});
+    j["heroes"] = heroes;
+    // Seconds left of each running buff, by kind.
+    nlohmann::ordered_json buffs = nlohmann::ordered_json::object();
+    int64_t now = Clock::NowTicks();
+    for (const auto& [type, info] : Buff::BuffManager::Instance()->dict)
+        if (info->IsActive(now))
+            buffs[EnumName(type)] = static_cast<double>(info->BuffEndTime() - now) / DateTime::TicksPerSecond;
+    j["buffs"] = buffs;
     return j.dump();
 }

@@ -5,8 +5,9 @@
 
 class GameBoot {
 public:
-    // Creates the first scene's nodes. Call after Engine::Reset and store setup.
-    static void CreateFirstScene();
+    // Builds the first scene (Scenes/Main). Call after Engine::Reset and the
+    // store setup. False, after logging why, when the scene is unusable.
+    static bool CreateFirstScene();
     // One line of JSON: what a player would see.
     static std::string Report(int frames);
 };

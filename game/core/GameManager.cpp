@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "engine/assets/TypeRegistrar.h"
 
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -60,3 +61,5 @@ void GameManager::RecoverGame() {
     isPause = false;
     Time::timeScale = 1.0f;
 }
+
+REGISTER_COMPONENT(GameManager, canvas);

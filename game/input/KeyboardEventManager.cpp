@@ -1,4 +1,5 @@
 #include "game/input/KeyboardEventManager.h"
+#include "engine/assets/TypeRegistrar.h"
 
 #include "engine/input/Input.h"
 
@@ -6,3 +7,5 @@ void KeyboardEventManager::Update() {
     for (auto& [key, callBack] : keyDict)
         if (Input::GetKeyUp(key) && callBack) callBack();
 }
+
+REGISTER_COMPONENT(KeyboardEventManager);

@@ -1,4 +1,5 @@
 #include "game/input/TouchScreen.h"
+#include "engine/assets/TypeRegistrar.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -88,3 +89,5 @@ bool TouchScreen::IsOverUI() const {
     }
     return es->IsPointerOverGameObject();
 }
+
+REGISTER_COMPONENT(TouchScreen);

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine for each test: memory store, fixed step, seeded random,
 // a fixed wall clock, nothing left from the previous test.
+#include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,7 @@ protected:
 
     void SetUp() override {
         Engine::Reset();
+        Resources::SetRoot(BULWARK_TEST_ASSETS);
         Clock::SetFixed(StartTicks());
         Random::InitState(12345);
     }
