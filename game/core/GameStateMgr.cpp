@@ -5,7 +5,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/BuffManager.h"
+#include "game/config/ArrowConfig.h"
 #include "game/config/ConfigManager.h"
+#include "game/config/HeroConfig.h"
+#include "game/config/MonsterPrefabConfig.h"
+#include "game/config/SendArrowConfig.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -13,6 +17,7 @@
 #include "game/economy/FlyGoldMgr.h"
 #include "game/economy/OffLineManager.h"
 #include "game/economy/SpinManager.h"
+#include "game/pool/NodePoolManager.h"
 #include "game/services/Haptics.h"
 #include "game/ui/UI.h"
 #include "game/ui/Windows.h"
@@ -113,6 +118,22 @@ void GameStateMgr::InitManager() {
 
 void GameStateMgr::LoadAsset() {
     Log("LoadAsset");
+    NodePoolManager* pools = NodePoolManager::Instance();
+    General* general = ConfigManager::Instance()->general();
+    // Without General (reported by the configuration load) its pools are
+    // left out rather than made empty.
+    if (general) {
+        pools->AddNodePool(PoolType::TextAnimation, general->LbText.get(), 50);
+        pools->AddNodePool(PoolType::Finger, general->Finger.get(), 4);
+    }
+    if (auto* arrows = ConfigManager::GetConfig<ArrowConfig>()) arrows->InitPool(12);
+    if (auto* heroes = ConfigManager::GetConfig<HeroConfig>()) heroes->InitPool(2);
+    if (auto* monsters = ConfigManager::GetConfig<MonsterPrefabConfig>()) monsters->InitPool(12);
+    if (auto* sendArrows = ConfigManager::GetConfig<SendArrowConfig>()) sendArrows->InitPool(16);
+    if (general) {
+        pools->AddNodePool(PoolType::ShowEffect, general->ClickEffect.get(), 10);
+        pools->AddNodePool(PoolType::ComplexEffect, general->DieEffect.get(), 12);
+    }
     UI::Instance()->CreateForm<UIMessage>();
     Advance();
 }

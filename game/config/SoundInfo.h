@@ -1,0 +1,19 @@
+#pragma once
+// A sound by name, as the code plays it.
+#include "engine/scene/Object.h"
+#include "game/config/BaseConfig.h"
+
+#include <string>
+
+class AudioClip;
+
+class SoundInfo : public BaseConfig {
+public:
+    std::string SoundName;         // the key
+    Ref<AudioClip> SoundAudioClip; // none while the engine has no audio clips: the sound stays silent
+    std::string Explain;           // a note for the content's editors; not read
+
+    int GetKey() const override { return 0; }
+    const std::string& GetStrKey() const { return SoundName; }
+    std::string_view BadField() const override;
+};
