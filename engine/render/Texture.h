@@ -2,10 +2,17 @@
 // An image in memory (RGBA8, rows bottom-up as GL expects) and, once a GPU
 // context exists, on the GPU. Headless runs without a context keep only the
 // pixels, so layout and hit tests never need a GPU.
+//
+// Textures load from PNG files through Resources (Resources::Load<Texture>(
+// "Sprites/Gold") reads Sprites/Gold.png), or from a file with LoadFromFile.
+// SoftCircle() is a shared white disc whose alpha falls off smoothly to the
+// rim: the default blob shadow and particle sprite.
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 enum class FilterMode { Point, Bilinear };
@@ -26,15 +33,30 @@ public:
     std::vector<Color32>& pixels() { return pixels_; }
     const std::vector<Color32>& pixels() const { return pixels_; }
     void Resize(int width, int height);
+    // Out-of-range coordinates are ignored (set) or clamped to the edge (get).
     void SetPixel(int x, int y, Color32 c);
     Color32 GetPixel(int x, int y) const;
     void Apply(); // marks the GPU copy stale
 
+    // A PNG (or any format stb_image reads) as a texture named after the file;
+    // nullptr with `error` set when it cannot be read.
+    static std::unique_ptr<Texture> LoadFromFile(const std::string& file, std::string* error = nullptr);
+    static Texture* SoftCircle();
+    static Texture* White();
+
     // GPU side (render module only). 0 when not uploaded or no context.
     uint32_t glHandle = 0;
     bool gpuDirty = true;
+    uint32_t gpuGeneration = 0; // the GpuContext generation glHandle belongs to
+    // The GL texture to sample, uploading the pixels first when they are
+    // stale; 0 without a current context. Render targets give their colour.
+    virtual uint32_t BindableHandle();
 
 protected:
+    // Forgets GPU objects that belong to a context that has gone away.
+    bool GpuHandleIsCurrent() const;
+    void ReleaseGpu();
+
     int width_ = 0;
     int height_ = 0;
     std::vector<Color32> pixels_;

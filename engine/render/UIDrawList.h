@@ -25,6 +25,11 @@ struct UIDrawCommand {
     bool hasClip = false;
     Rect clip; // screen pixels, when hasClip
     bool alphaIsDistance = false; // text drawn from a signed-distance atlas
+    // Signed-distance text only: the glyph edge is where the atlas alpha is
+    // 0.5; an outline of outlineWidth (in alpha units, 0..0.5) is drawn
+    // outside it in outlineColor. 0 draws no outline.
+    float outlineWidth = 0.0f;
+    Color32 outlineColor = Color32(0, 0, 0, 255);
 };
 
 struct UIDrawList {
@@ -42,4 +47,7 @@ struct UIDrawList {
     // the previous command when texture and state match.
     void AddQuad(const UIVertex (&corners)[4], const Texture* texture, bool alphaIsDistance = false,
                  const Rect* clip = nullptr);
+    // A signed-distance glyph quad with an outline (see UIDrawCommand).
+    void AddOutlinedQuad(const UIVertex (&corners)[4], const Texture* texture, float outlineWidth,
+                         Color32 outlineColor, const Rect* clip = nullptr);
 };

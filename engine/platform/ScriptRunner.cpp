@@ -1,0 +1,307 @@
+#include "engine/platform/ScriptRunner.h"
+
+#include "engine/core/Clock.h"
+#include "engine/input/InputInjector.h"
+#include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool Number(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string PathOf(const Node* n) {
+    std::string path = n->name;
+    for (const Node* p = n->parentNode(); p; p = p->parentNode()) path = p->name + "/" + path;
+    return path;
+}
+
+bool EndsWithPath(const std::string& path, std::string_view name) {
+    if (path.size() < name.size()) return false;
+    if (path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
+    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+}
+
+void Collect(Node* n, std::string_view name, std::vector<Node*>& out) {
+    if (!n->activeSelf()) return;
+    if (dynamic_cast<RectTransform*>(n->transform) && EndsWithPath(PathOf(n), name)) out.push_back(n);
+    for (const auto& child : n->children()) Collect(child.get(), name, out);
+}
+} // namespace
+
+ScriptRunner::ScriptRunner(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
+
+bool ScriptRunner::LoadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error_ = file + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), file);
+}
+
+bool ScriptRunner::LoadText(std::string_view text, const std::string& name) {
+    name_ = name;
+    commands_.clear();
+    index_ = 0;
+    pending_.clear();
+    pendingAt_ = 0;
+    waitFrames_ = 0;
+    error_.clear();
+    int number = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        ++number;
+        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (!Words(line).empty()) {
+            Command command;
+            std::string why;
+            if (!Parse(line, number, command, why)) {
+                Fail(number, why);
+                return false;
+            }
+            commands_.push_back(std::move(command));
+        }
+        if (end == text.size()) break;
+        pos = end + 1;
+    }
+    return true;
+}
+
+bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::string& why) {
+    std::vector<std::string_view> w = Words(line);
+    const std::string_view verb = w[0];
+    out.line = number;
+    auto expect = [&](size_t count, const char* usage) {
+        if (w.size() == count + 1) return true;
+        why = std::string("expected \"") + usage + "\"";
+        return false;
+    };
+    auto number_at = [&](size_t i, double& v, bool nonNegative) {
+        if (!Number(w[i], v)) {
+            why = "\"" + std::string(w[i]) + "\" is not a number";
+            return false;
+        }
+        if (nonNegative && v < 0) {
+            why = "\"" + std::string(w[i]) + "\" must not be negative";
+            return false;
+        }
+        return true;
+    };
+    if (verb == "wait") {
+        out.kind = Kind::Wait;
+        return expect(1, "wait SECONDS") && number_at(1, out.seconds, true);
+    }
+    if (verb == "tap") {
+        out.kind = Kind::Tap;
+        return expect(2, "tap X Y") && number_at(1, out.a, false) && number_at(2, out.b, false);
+    }
+    if (verb == "drag") {
+        out.kind = Kind::Drag;
+        return expect(5, "drag X1 Y1 X2 Y2 SECONDS") && number_at(1, out.a, false) && number_at(2, out.b, false) &&
+               number_at(3, out.c, false) && number_at(4, out.d, false) && number_at(5, out.seconds, true);
+    }
+    if (verb == "click") {
+        out.kind = Kind::Click;
+        if (!expect(1, "click NAME")) return false;
+        out.name = std::string(w[1]);
+        return true;
+    }
+    if (verb == "drag-node") {
+        out.kind = Kind::DragNode;
+        if (!expect(3, "drag-node NAME1 NAME2 SECONDS")) return false;
+        out.name = std::string(w[1]);
+        out.name2 = std::string(w[2]);
+        return number_at(3, out.seconds, true);
+    }
+    if (verb == "clock") {
+        out.kind = Kind::Clock;
+        return expect(1, "clock SECONDS") && number_at(1, out.seconds, false);
+    }
+    if (verb == "background") {
+        out.kind = Kind::Background;
+        return expect(1, "background SECONDS") && number_at(1, out.seconds, true);
+    }
+    if (verb == "screenshot") {
+        out.kind = Kind::Screenshot;
+        if (!expect(1, "screenshot PATH")) return false;
+        out.path = std::string(w[1]);
+        return true;
+    }
+    if (verb == "report") {
+        out.kind = Kind::Report;
+        return expect(0, "report");
+    }
+    why = "unknown command \"" + std::string(verb) +
+          "\" (wait, tap, drag, click, drag-node, clock, background, screenshot, report)";
+    return false;
+}
+
+void ScriptRunner::Fail(int line, const std::string& message) {
+    error_ = name_ + ":" + std::to_string(line) + ": " + message;
+}
+
+bool ScriptRunner::FindNodeCenter(std::string_view name, float& x, float& y) {
+    // Topmost first: the canvases in reverse drawing order, then the rest.
+    std::vector<Canvas*> order;
+    Canvas::GetDrawOrder(order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Canvas* canvas = *it;
+        if (!canvas->node->activeInHierarchy()) continue;
+        std::vector<Node*> found;
+        Collect(canvas->node, name, found);
+        for (Node* n : found) {
+            if (!n->activeInHierarchy()) continue;
+            // The nearest canvas that draws this node must be this one.
+            Canvas* own = n->GetComponentInParent<Canvas>();
+            if (own && own->rootCanvas() != canvas->rootCanvas() && own != canvas) continue;
+            auto* rt = static_cast<RectTransform*>(n->transform);
+            Vector3 corners[4];
+            rt->GetWorldCorners(corners);
+            Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+            Vector2 screen = RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), centre);
+            x = screen.x;
+            y = screen.y;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScriptRunner::QueueDrag(float x1, float y1, float x2, float y2, double seconds, double dt) {
+    long long moves = dt > 0 ? std::llround(seconds / dt) : 1;
+    if (moves < 1) moves = 1;
+    pending_.push_back({Step::Action::Down, x1, y1, 0, true});
+    for (long long i = 1; i <= moves; ++i) {
+        float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(moves));
+        pending_.push_back({Step::Action::Move, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, 0, true});
+    }
+    pending_.push_back({Step::Action::Up, x2, y2, 0, true});
+}
+
+bool ScriptRunner::Start(const Command& c, double dt) {
+    pending_.clear();
+    pendingAt_ = 0;
+    switch (c.kind) {
+    case Kind::Wait: waitFrames_ = dt > 0 ? std::llround(c.seconds / dt) : 0; return true;
+    case Kind::Tap: {
+        float x = static_cast<float>(c.a), y = static_cast<float>(c.b);
+        pending_.push_back({Step::Action::Down, x, y, 0, true});
+        pending_.push_back({Step::Action::Up, x, y, 0, true});
+        return true;
+    }
+    case Kind::Drag:
+        QueueDrag(static_cast<float>(c.a), static_cast<float>(c.b), static_cast<float>(c.c), static_cast<float>(c.d),
+                  c.seconds, dt);
+        return true;
+    case Kind::Click: {
+        float x = 0, y = 0;
+        if (!FindNodeCenter(c.name, x, y)) {
+            Fail(c.line, "no active UI node whose path ends with \"" + c.name + "\"");
+            return false;
+        }
+        pending_.push_back({Step::Action::Down, x, y, 0, true});
+        pending_.push_back({Step::Action::Up, x, y, 0, true});
+        return true;
+    }
+    case Kind::DragNode: {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (!FindNodeCenter(c.name, x1, y1)) {
+            Fail(c.line, "no active UI node whose path ends with \"" + c.name + "\"");
+            return false;
+        }
+        if (!FindNodeCenter(c.name2, x2, y2)) {
+            Fail(c.line, "no active UI node whose path ends with \"" + c.name2 + "\"");
+            return false;
+        }
+        QueueDrag(x1, y1, x2, y2, c.seconds, dt);
+        return true;
+    }
+    case Kind::Clock: Clock::AdvanceSeconds(c.seconds); return true;
+    case Kind::Background:
+        pending_.push_back({Step::Action::Pause, 0, 0, 0, true});
+        pending_.push_back({Step::Action::Resume, 0, 0, c.seconds, false});
+        return true;
+    case Kind::Screenshot: {
+        std::string why;
+        if (!callbacks_.screenshot) {
+            Fail(c.line, "screenshots need the offscreen renderer, which this run does not have");
+            return false;
+        }
+        if (!callbacks_.screenshot(c.path, why)) {
+            Fail(c.line, why.empty() ? "the screenshot could not be written to " + c.path : why);
+            return false;
+        }
+        return true;
+    }
+    case Kind::Report:
+        if (callbacks_.report) callbacks_.report();
+        return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::BeforeFrame(double dt) {
+    while (true) {
+        if (failed()) return false;
+        if (waitFrames_ > 0) {
+            --waitFrames_;
+            ++framesUsed_;
+            return true;
+        }
+        if (pendingAt_ < pending_.size()) {
+            const Step step = pending_[pendingAt_++];
+            switch (step.action) {
+            case Step::Action::Down:
+                InputInjector::MouseMove(Vector2(step.x, step.y));
+                InputInjector::MouseDown(Vector2(step.x, step.y));
+                break;
+            case Step::Action::Move: InputInjector::MouseMove(Vector2(step.x, step.y)); break;
+            case Step::Action::Up: InputInjector::MouseUp(Vector2(step.x, step.y)); break;
+            case Step::Action::Pause: Engine::SetApplicationPause(true); break;
+            case Step::Action::Resume:
+                Clock::AdvanceSeconds(step.clockSeconds);
+                Engine::SetApplicationPause(false);
+                break;
+            case Step::Action::None: break;
+            }
+            if (step.consumesFrame) {
+                ++framesUsed_;
+                return true;
+            }
+            continue;
+        }
+        if (index_ >= commands_.size()) return false;
+        const Command& command = commands_[index_++];
+        if (!Start(command, dt)) return false;
+    }
+}

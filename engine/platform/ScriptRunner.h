@@ -1,0 +1,90 @@
+#pragma once
+// Replays a script of timed input, one command a line ('#' starts a comment),
+// so a whole playthrough runs unattended (headless runs and tests):
+//
+//   wait SECONDS                   advance game time
+//   tap X Y                        press and release at screen pixels (origin bottom-left)
+//   drag X1 Y1 X2 Y2 SECONDS       press at 1, move over SECONDS, release at 2
+//   click NAME                     press and release at the centre of the active UI node
+//                                  whose path ends with NAME ("btn_Create", "hecheng/3")
+//   drag-node NAME1 NAME2 SECONDS  drag between two such nodes' centres
+//   clock SECONDS                  move the wall clock forward
+//   background SECONDS             go to the background, move the wall clock, come back
+//   screenshot PATH                write the current frame (through the host's callback)
+//   report                         print the report line now (through the host's callback)
+//
+// Input goes in through the engine's injection API as the mouse, one phase
+// per frame: a press, then the moves, then the release in a later frame.
+// A command that cannot be parsed, or fails when it runs (no node of that
+// name, a screenshot that cannot be written), stops the script with an error
+// naming the file and line ("run.txt:7: ..."); the host exits with code 2.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ScriptRunner {
+public:
+    struct Callbacks {
+        // Writes the current frame to `path`; false with `error` set when it cannot.
+        std::function<bool(const std::string& path, std::string& error)> screenshot;
+        std::function<void()> report;
+    };
+
+    static constexpr int ErrorExitCode = 2;
+
+    explicit ScriptRunner(Callbacks callbacks = {});
+
+    // Reads and parses a script file; false (with error()) on the first bad line.
+    bool LoadFile(const std::string& file);
+    // Parses script text; `name` is used in messages.
+    bool LoadText(std::string_view text, const std::string& name = "script");
+
+    // Runs the script up to the next frame: call before every frame with the
+    // frame's length. False once the script has ended or failed (no frame is
+    // to be run for it then).
+    bool BeforeFrame(double dt);
+
+    bool finished() const { return index_ >= commands_.size() && pendingAt_ >= pending_.size() && waitFrames_ == 0; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    int exitCode() const { return failed() ? ErrorExitCode : 0; }
+    // Frames the script asked for so far (tests).
+    int framesUsed() const { return framesUsed_; }
+
+    // The screen centre of the active UI node whose slash path ends with
+    // `name` (the topmost such node when several match). False when none.
+    static bool FindNodeCenter(std::string_view name, float& x, float& y);
+
+private:
+    enum class Kind { Wait, Tap, Drag, Click, DragNode, Clock, Background, Screenshot, Report };
+    struct Command {
+        Kind kind;
+        int line = 0;
+        double a = 0, b = 0, c = 0, d = 0, seconds = 0;
+        std::string name, name2, path;
+    };
+    // One frame's worth of injected input (or none): what happens before it.
+    struct Step {
+        enum class Action { None, Down, Move, Up, Pause, Resume };
+        Action action = Action::None;
+        float x = 0, y = 0;
+        double clockSeconds = 0; // moved before the frame (Resume)
+        bool consumesFrame = true;
+    };
+
+    bool Parse(std::string_view line, int number, Command& out, std::string& why);
+    bool Start(const Command& command, double dt);
+    void QueueDrag(float x1, float y1, float x2, float y2, double seconds, double dt);
+    void Fail(int line, const std::string& message);
+
+    Callbacks callbacks_;
+    std::string name_;
+    std::vector<Command> commands_;
+    size_t index_ = 0;
+    std::vector<Step> pending_; // steps of the running command, in order
+    size_t pendingAt_ = 0;
+    long long waitFrames_ = 0;  // frames of a running wait
+    std::string error_;
+    int framesUsed_ = 0;
+};

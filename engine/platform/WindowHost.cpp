@@ -1,0 +1,221 @@
+#include "engine/platform/WindowHost.h"
+
+#include "engine/input/InputInjector.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/GL.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct Letterbox {
+    int x = 0, y = 0, w = 1, h = 1; // where the picture goes in the framebuffer
+};
+
+struct WindowState {
+    GLFWwindow* window = nullptr;
+    Letterbox box;
+    int renderW = 1, renderH = 1;
+    bool iconified = false;
+    bool focused = true;
+    std::string glfwError;
+};
+
+WindowState* current = nullptr;
+
+Letterbox Fit(int fbW, int fbH, int w, int h) {
+    Letterbox b;
+    if (fbW < 1 || fbH < 1 || w < 1 || h < 1) return b;
+    double scale = std::min(static_cast<double>(fbW) / w, static_cast<double>(fbH) / h);
+    b.w = std::max(1, static_cast<int>(w * scale + 0.5));
+    b.h = std::max(1, static_cast<int>(h * scale + 0.5));
+    b.x = (fbW - b.w) / 2;
+    b.y = (fbH - b.h) / 2;
+    return b;
+}
+
+// Window coordinates (top-left origin, screen units) -> render pixels (bottom-left origin).
+Vector2 ToRenderPixels(GLFWwindow* w, double cx, double cy) {
+    int winW = 1, winH = 1, fbW = 1, fbH = 1;
+    glfwGetWindowSize(w, &winW, &winH);
+    glfwGetFramebufferSize(w, &fbW, &fbH);
+    if (winW < 1 || winH < 1 || !current) return {};
+    double fx = cx * fbW / winW;
+    double fy = (winH - cy) * fbH / winH;
+    const Letterbox& b = current->box;
+    return {static_cast<float>((fx - b.x) * current->renderW / b.w),
+            static_cast<float>((fy - b.y) * current->renderH / b.h)};
+}
+
+Vector2 CursorPixels(GLFWwindow* w) {
+    double cx = 0, cy = 0;
+    glfwGetCursorPos(w, &cx, &cy);
+    return ToRenderPixels(w, cx, cy);
+}
+
+void UpdatePause() {
+    if (current) Engine::SetApplicationPause(current->iconified || !current->focused);
+}
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int) {
+    if (button < 0 || button > 2) return;
+    Vector2 p = CursorPixels(w);
+    if (action == GLFW_PRESS) InputInjector::MouseDown(p, button);
+    else if (action == GLFW_RELEASE) InputInjector::MouseUp(p, button);
+}
+
+void OnCursor(GLFWwindow* w, double x, double y) { InputInjector::MouseMove(ToRenderPixels(w, x, y)); }
+
+void OnScroll(GLFWwindow*, double dx, double dy) {
+    InputInjector::Scroll({static_cast<float>(dx), static_cast<float>(dy)});
+}
+
+void OnKey(GLFWwindow*, int key, int, int action, int) {
+    KeyCode k = InputInjector::KeyCodeFromGlfwKey(key);
+    if (k == KeyCode::None) return;
+    if (action == GLFW_PRESS) InputInjector::KeyDown(k);
+    else if (action == GLFW_RELEASE) InputInjector::KeyUp(k);
+}
+
+void OnIconify(GLFWwindow*, int iconified) {
+    if (!current) return;
+    current->iconified = iconified == GLFW_TRUE;
+    UpdatePause();
+}
+
+void OnFocus(GLFWwindow*, int focused) {
+    if (!current) return;
+    current->focused = focused == GLFW_TRUE;
+    UpdatePause();
+}
+
+void OnGlfwError(int, const char* description) {
+    if (current && description) current->glfwError = description;
+}
+
+float MonitorDpi() {
+    GLFWmonitor* m = glfwGetPrimaryMonitor();
+    if (!m) return 96.0f;
+    int mmW = 0, mmH = 0;
+    glfwGetMonitorPhysicalSize(m, &mmW, &mmH);
+    const GLFWvidmode* mode = glfwGetVideoMode(m);
+    if (!mode || mmW <= 0) return 96.0f;
+    return static_cast<float>(mode->width) / (static_cast<float>(mmW) / 25.4f);
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+} // namespace
+
+int WindowHost::Run(const WindowOptions& options, const std::function<void(double)>& frame, std::string* error) {
+    framesRun_ = 0;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return 1;
+    };
+    if (!HasDisplay()) return fail(kNoDisplay);
+
+    WindowState state;
+    current = &state;
+    glfwSetErrorCallback(OnGlfwError);
+    if (!glfwInit()) {
+        std::string why = state.glfwError;
+        current = nullptr;
+        return fail(std::string(kNoDisplay) + (why.empty() ? "" : " (" + why + ")"));
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0); // the game draws into its own framebuffer
+    state.window = glfwCreateWindow(std::max(1, options.width), std::max(1, options.height), options.title.c_str(),
+                                    nullptr, nullptr);
+    if (!state.window) {
+        std::string why = "cannot open an OpenGL ES 3.0 window" + (state.glfwError.empty() ? "" : ": " + state.glfwError);
+        glfwTerminate();
+        current = nullptr;
+        return fail(why);
+    }
+    glfwMakeContextCurrent(state.window);
+    glfwSwapInterval(options.vsync ? 1 : 0);
+    GpuContext::Attach();
+    Screen::SetDpi(MonitorDpi());
+    glfwSetMouseButtonCallback(state.window, OnMouseButton);
+    glfwSetCursorPosCallback(state.window, OnCursor);
+    glfwSetScrollCallback(state.window, OnScroll);
+    glfwSetKeyCallback(state.window, OnKey);
+    glfwSetWindowIconifyCallback(state.window, OnIconify);
+    glfwSetWindowFocusCallback(state.window, OnFocus);
+
+    auto target = std::make_unique<RenderTexture>(options.width, options.height, 24, 1);
+    target->name = "Window";
+    Renderer::SetScreenTarget(target.get());
+
+    double last = glfwGetTime();
+    while (!glfwWindowShouldClose(state.window) && !Engine::quitRequested() &&
+           (options.maxFrames <= 0 || framesRun_ < options.maxFrames)) {
+        if (state.iconified) {
+            glfwWaitEventsTimeout(0.25);
+            last = glfwGetTime();
+            continue;
+        }
+        glfwPollEvents();
+        int fbW = 0, fbH = 0;
+        glfwGetFramebufferSize(state.window, &fbW, &fbH);
+        Screen::SetHostSize(fbW, fbH);
+        state.renderW = std::max(1, Screen::width());
+        state.renderH = std::max(1, Screen::height());
+        if (target->width() != state.renderW || target->height() != state.renderH)
+            target->SetSize(state.renderW, state.renderH);
+        state.box = Fit(fbW, fbH, state.renderW, state.renderH);
+
+        double now = glfwGetTime();
+        double dt = now - last;
+        last = now;
+        if (frame) frame(dt);
+        else Engine::Frame(dt);
+        ++framesRun_;
+
+        // Show the picture, scaled to fit, on black.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, fbW, fbH);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (target->IsCreated()) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target->DrawFramebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            const Letterbox& b = state.box;
+            bool same = b.w == state.renderW && b.h == state.renderH;
+            glBlitFramebuffer(0, 0, state.renderW, state.renderH, b.x, b.y, b.x + b.w, b.y + b.h, GL_COLOR_BUFFER_BIT,
+                              same ? GL_NEAREST : GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        glfwSwapBuffers(state.window);
+    }
+
+    if (Renderer::screenTarget() == target.get()) Renderer::SetScreenTarget(nullptr);
+    Renderer::ReleaseGpuObjects();
+    target.reset();
+    GpuContext::Detach();
+    glfwDestroyWindow(state.window);
+    glfwTerminate();
+    glfwSetErrorCallback(nullptr);
+    current = nullptr;
+    return 0;
+}

@@ -1,0 +1,988 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// ---- data laid out for the GPU ----
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    uint8_t color[4];
+};
+static_assert(sizeof(MeshVertex) == 36);
+
+struct InstanceData {
+    float model[16];
+    float normal[9];
+    float tint[4];
+};
+static_assert(sizeof(InstanceData) == 29 * sizeof(float));
+static_assert(sizeof(UIVertex) == 24 && offsetof(UIVertex, uv) == 12 && offsetof(UIVertex, color) == 20,
+              "UIVertex is uploaded as it is");
+
+enum class Blend { None, Alpha, Additive, Multiply };
+
+struct DrawItem {
+    Mesh* mesh = nullptr;
+    Material* material = nullptr; // the renderer's own (tags, queue)
+    ParticleSystem* particles = nullptr;
+    MeshRenderer* renderer = nullptr;
+    Bounds worldBounds;
+    float distance = 0.0f; // along the camera's forward
+    int queue = 2000;
+    int sortingOrder = 0;
+    int layer = 0;
+    int instance = 0;   // index into the frame's instance data
+    uint32_t order = 0; // stable tie-break
+};
+
+struct MeshLocations {
+    int viewProjection = -1, uvTransform = -1, texture = -1, color = -1, mode = -1, toLight = -1,
+        lightColor = -1, ambient = -1, emission = -1;
+};
+struct ProjectorLocations {
+    int viewProjection = -1, projector = -1, texture = -1, tint = -1, toProjector = -1;
+};
+struct SkyLocations {
+    int inverseViewProjection = -1, sky = -1, horizon = -1, ground = -1;
+};
+struct SpriteLocations {
+    int viewProjection = -1, texture = -1, distance = -1, outlineWidth = -1, outlineColor = -1;
+};
+
+struct PassInfo {
+    bool active = false;
+    bool depthTested = false; // a camera pass: UI tests against its depth
+    Rect viewport;
+};
+
+struct State {
+    uint32_t generation = 0;
+    bool ready = false;
+    ShaderProgram meshProgram, projectorProgram, skyProgram, spriteProgram;
+    MeshLocations meshLoc;
+    ProjectorLocations projectorLoc;
+    SkyLocations skyLoc;
+    SpriteLocations spriteLoc;
+    GLuint instanceVbo = 0, spriteVao = 0, spriteVbo = 0, spriteIbo = 0, emptyVao = 0;
+
+    Ref<RenderTexture> screenRef;
+    Renderer::UIHook hook;
+    RenderStats stats, frame;
+    PassInfo pass;
+
+    // Reused every frame.
+    std::vector<Camera*> cameras;
+    std::vector<DrawItem> opaque, transparent;
+    std::vector<InstanceData> instances, instancesSorted;
+    std::vector<UIVertex> spriteVertices;
+    std::vector<uint32_t> spriteIndices;
+    std::vector<MeshVertex> meshUpload;
+    std::vector<uint32_t> indexUpload;
+    std::vector<Vector3> normalScratch;
+
+    // GL state cache; reset at the start of every frame.
+    GLuint program = ~0u;
+    GLuint texture = ~0u;
+    int blend = -1;
+    int depthTest = -1, depthWrite = -1, cull = -1;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+struct RendererModule : EngineModule {
+    RendererModule() { Engine::RegisterModule(this); }
+    void OnRender() override {
+        if (GpuContext::current()) Renderer::RenderFrame();
+    }
+} rendererModule;
+
+// ---- GL state helpers ----
+
+void ForgetStateCache() {
+    State& s = S();
+    s.program = ~0u;
+    s.texture = ~0u;
+    s.blend = s.depthTest = s.depthWrite = s.cull = -1;
+}
+
+void UseProgram(const ShaderProgram& p) {
+    State& s = S();
+    if (s.program != p.handle()) {
+        glUseProgram(p.handle());
+        s.program = p.handle();
+        ++s.frame.setPassCalls;
+    }
+}
+
+void BindTexture(GLuint handle) {
+    State& s = S();
+    if (s.texture != handle) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, handle);
+        s.texture = handle;
+    }
+}
+
+void SetBlend(Blend b) {
+    State& s = S();
+    if (s.blend == static_cast<int>(b)) return;
+    s.blend = static_cast<int>(b);
+    switch (b) {
+    case Blend::None:
+        glDisable(GL_BLEND);
+        return;
+    case Blend::Alpha:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case Blend::Additive:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    case Blend::Multiply:
+        glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+        break;
+    }
+    glEnable(GL_BLEND);
+}
+
+void SetDepth(bool test, bool write) {
+    State& s = S();
+    if (s.depthTest != static_cast<int>(test)) {
+        if (test)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        s.depthTest = test;
+    }
+    if (s.depthWrite != static_cast<int>(write)) {
+        glDepthMask(write ? GL_TRUE : GL_FALSE);
+        s.depthWrite = write;
+    }
+}
+
+void SetCull(bool cull) {
+    State& s = S();
+    if (s.cull == static_cast<int>(cull)) return;
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    s.cull = cull;
+}
+
+Blend BlendOf(const Material* m) {
+    if (!m->isTransparent()) return Blend::None;
+    return m->blendMode == BlendMode::Additive ? Blend::Additive : Blend::Alpha;
+}
+
+GLuint TextureHandle(Texture* t) {
+    if (t) {
+        if (GLuint h = t->BindableHandle()) return h;
+    }
+    return Texture::White()->BindableHandle();
+}
+
+// ---- programs and buffers ----
+
+bool BuildPrograms() {
+    State& s = S();
+    bool ok = s.meshProgram.Build("Mesh", BuiltinShaders::MeshVertex, BuiltinShaders::MeshFragment);
+    ok = s.projectorProgram.Build("Projector", BuiltinShaders::ProjectorVertex,
+                                  BuiltinShaders::ProjectorFragment) &&
+         ok;
+    ok = s.skyProgram.Build("Sky", BuiltinShaders::SkyVertex, BuiltinShaders::SkyFragment) && ok;
+    ok = s.spriteProgram.Build("Sprite", BuiltinShaders::SpriteVertex, BuiltinShaders::SpriteFragment) && ok;
+    if (!ok) return false;
+
+    ShaderProgram& m = s.meshProgram;
+    s.meshLoc = {m.Uniform("uViewProjection"), m.Uniform("uUVTransform"), m.Uniform("uTexture"),
+                 m.Uniform("uColor"),          m.Uniform("uMode"),        m.Uniform("uToLight"),
+                 m.Uniform("uLightColor"),     m.Uniform("uAmbient"),     m.Uniform("uEmission")};
+    ShaderProgram& p = s.projectorProgram;
+    s.projectorLoc = {p.Uniform("uViewProjection"), p.Uniform("uProjector"), p.Uniform("uTexture"),
+                      p.Uniform("uTint"), p.Uniform("uToProjector")};
+    ShaderProgram& k = s.skyProgram;
+    s.skyLoc = {k.Uniform("uInverseViewProjection"), k.Uniform("uSky"), k.Uniform("uHorizon"),
+                k.Uniform("uGround")};
+    ShaderProgram& u = s.spriteProgram;
+    s.spriteLoc = {u.Uniform("uViewProjection"), u.Uniform("uTexture"), u.Uniform("uDistance"),
+                   u.Uniform("uOutlineWidth"), u.Uniform("uOutlineColor")};
+    for (ShaderProgram* prog : {&m, &p, &u}) {
+        glUseProgram(prog->handle());
+        glUniform1i(prog->Uniform("uTexture"), 0);
+    }
+    glUseProgram(0);
+    return true;
+}
+
+// Makes sure the programs and shared buffers exist in the current context.
+bool EnsureGpu() {
+    State& s = S();
+    if (!GpuContext::current()) return false;
+    if (s.generation == GpuContext::generation()) return s.ready;
+    // A new context: whatever we had belongs to a context that is gone.
+    s.meshProgram.Forget();
+    s.projectorProgram.Forget();
+    s.skyProgram.Forget();
+    s.spriteProgram.Forget();
+    s.generation = GpuContext::generation();
+    s.ready = false;
+    if (!BuildPrograms()) return false;
+
+    glGenBuffers(1, &s.instanceVbo);
+    glGenVertexArrays(1, &s.emptyVao);
+    glGenVertexArrays(1, &s.spriteVao);
+    glGenBuffers(1, &s.spriteVbo);
+    glGenBuffers(1, &s.spriteIbo);
+    glBindVertexArray(s.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.spriteIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex), reinterpret_cast<void*>(20));
+    glBindVertexArray(0);
+    glFrontFace(GL_CW); // meshes are wound clockwise seen from the front
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
+    s.ready = true;
+    return true;
+}
+
+// Uploads a mesh (again, when it changed). False when it cannot be drawn.
+bool EnsureMesh(Mesh* mesh) {
+    State& s = S();
+    Mesh::Gpu& g = mesh->gpu;
+    if (g.generation != GpuContext::generation()) g = Mesh::Gpu{};
+    if (g.vao != 0 && g.version == mesh->version()) return g.indexCount > 0;
+    if (!mesh->IsValid()) {
+        if (!g.invalidLogged || g.version != mesh->version()) {
+            Debug::LogError(
+                "[Renderer]: mesh '" + mesh->name +
+                "' cannot be drawn: its arrays do not match its vertex count or an index is out of range");
+        }
+        g.invalidLogged = true;
+        g.version = mesh->version();
+        g.generation = GpuContext::generation();
+        g.indexCount = 0;
+        return false;
+    }
+    const auto& v = mesh->vertices();
+    const auto& n = mesh->normals();
+    const auto& uv = mesh->uv();
+    const auto& col = mesh->colors();
+    const std::vector<Vector3>* normals = &n;
+    if (n.empty()) {
+        // No normals: smooth ones, so lit materials still shade.
+        s.normalScratch.assign(v.size(), Vector3());
+        const auto& t = mesh->triangles();
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            Vector3 f = Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+            for (int k = 0; k < 3; ++k)
+                s.normalScratch[t[i + k]] += f;
+        }
+        for (auto& x : s.normalScratch)
+            x = x.normalized();
+        normals = &s.normalScratch;
+    }
+    s.meshUpload.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        MeshVertex& mv = s.meshUpload[i];
+        mv.position[0] = v[i].x, mv.position[1] = v[i].y, mv.position[2] = v[i].z;
+        const Vector3& nn = (*normals)[i];
+        mv.normal[0] = nn.x, mv.normal[1] = nn.y, mv.normal[2] = nn.z;
+        mv.uv[0] = uv.empty() ? 0.0f : uv[i].x;
+        mv.uv[1] = uv.empty() ? 0.0f : uv[i].y;
+        Color c = col.empty() ? Color::white() : col[i];
+        auto byte = [](float f) { return static_cast<uint8_t>(Mathf::Clamp01(f) * 255.0f + 0.5f); };
+        mv.color[0] = byte(c.r), mv.color[1] = byte(c.g), mv.color[2] = byte(c.b), mv.color[3] = byte(c.a);
+    }
+    const auto& tris = mesh->triangles();
+    s.indexUpload.assign(tris.begin(), tris.end());
+
+    if (g.vao == 0) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.meshUpload.size() * sizeof(MeshVertex)),
+                 s.meshUpload.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indexUpload.size() * sizeof(uint32_t)),
+                 s.indexUpload.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(32));
+    for (GLuint a = 4; a <= 11; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    g.generation = GpuContext::generation();
+    g.version = mesh->version();
+    g.indexCount = static_cast<int>(tris.size());
+    g.invalidLogged = false;
+    return g.indexCount > 0;
+}
+
+// Points the per-instance attributes of the bound mesh VAO at instance `first`.
+void PointInstances(int first) {
+    State& s = S();
+    glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+    const auto base = static_cast<size_t>(first) * sizeof(InstanceData);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + 64 + c * 12));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 100));
+}
+
+void DrawInstanced(Mesh* mesh, int firstInstance, int count) {
+    State& s = S();
+    glBindVertexArray(mesh->gpu.vao);
+    PointInstances(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++s.frame.drawCalls;
+    s.frame.instances += count;
+    s.frame.triangles += mesh->gpu.indexCount / 3 * count;
+}
+
+// ---- culling ----
+
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4x4& m) {
+        auto row = [&](int r) { return Vector4(m(r, 0), m(r, 1), m(r, 2), m(r, 3)); };
+        Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool Sees(const Bounds& b) const {
+        for (const Vector4& p : planes) {
+            float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+            float r =
+                std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+            if (d + r < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+bool InMask(int mask, int layer) {
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)) != 0;
+}
+
+void FillInstance(InstanceData& d, const Matrix4x4& model, Color tint) {
+    std::memcpy(d.model, model.m, sizeof(d.model));
+    // Normal matrix: inverse transpose of the upper 3x3.
+    const float a = model(0, 0), b = model(0, 1), c = model(0, 2);
+    const float e = model(1, 0), f = model(1, 1), g = model(1, 2);
+    const float h = model(2, 0), i = model(2, 1), j = model(2, 2);
+    const float c00 = f * j - g * i, c01 = -(e * j - g * h), c02 = e * i - f * h;
+    const float c10 = -(b * j - c * i), c11 = a * j - c * h, c12 = -(a * i - b * h);
+    const float c20 = b * g - c * f, c21 = -(a * g - c * e), c22 = a * f - b * e;
+    float det = a * c00 + b * c01 + c * c02;
+    float inv = std::fabs(det) > 1e-20f ? 1.0f / det : 0.0f;
+    // inverse = cofactor^T / det; its transpose = cofactor / det, stored by columns.
+    d.normal[0] = c00 * inv, d.normal[1] = c10 * inv, d.normal[2] = c20 * inv;
+    d.normal[3] = c01 * inv, d.normal[4] = c11 * inv, d.normal[5] = c21 * inv;
+    d.normal[6] = c02 * inv, d.normal[7] = c12 * inv, d.normal[8] = c22 * inv;
+    d.tint[0] = tint.r, d.tint[1] = tint.g, d.tint[2] = tint.b, d.tint[3] = tint.a;
+}
+
+// ---- passes ----
+
+struct CameraView {
+    Camera* camera = nullptr;
+    Matrix4x4 viewProjection;
+    Vector3 position;
+    Vector3 forward;
+    Vector3 right;
+    Vector3 up;
+    Shader* replacement = nullptr;
+    GLuint ownTarget = 0; // the colour texture being drawn into (never sampled in the pass)
+    Rect viewport;        // in target pixels
+};
+
+// Which shading a renderer's material gets under this camera; false: skip it.
+bool ReplacementAllows(const CameraView& v, const Material* m) {
+    if (!v.replacement) return true;
+    const std::string& want = v.replacement->renderType;
+    return want.empty() || want == m->renderType();
+}
+
+void Collect(const CameraView& v) {
+    State& s = S();
+    s.opaque.clear();
+    s.transparent.clear();
+    s.instances.clear();
+    Frustum frustum(v.viewProjection);
+    const int mask = v.camera->cullingMask;
+    uint32_t order = 0;
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        if (!r->node || !InMask(mask, r->node->layer)) continue;
+        Mesh* mesh = r->mesh();
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        Material* mat = r->sharedMaterial();
+        if (!ReplacementAllows(v, mat)) continue;
+        Matrix4x4 model = r->transform->localToWorldMatrix();
+        Bounds wb = mesh->bounds().Transformed(model);
+        if (!frustum.Sees(wb)) continue;
+        if (!EnsureMesh(mesh)) continue;
+        DrawItem item;
+        item.mesh = mesh;
+        item.material = mat;
+        item.renderer = r;
+        item.worldBounds = wb;
+        item.distance = Vector3::Dot(wb.center - v.position, v.forward);
+        item.queue = v.replacement ? 2000 : mat->queue();
+        item.sortingOrder = r->sortingOrder;
+        item.layer = r->node->layer;
+        item.instance = static_cast<int>(s.instances.size());
+        item.order = order++;
+        s.instances.emplace_back();
+        Color tint = r->color;
+        FillInstance(s.instances.back(), model, tint);
+        (item.queue < 2500 ? s.opaque : s.transparent).push_back(item);
+    }
+    if (!v.replacement) {
+        for (ParticleSystem* p : ParticleSystem::all()) {
+            if (!p->node || !InMask(mask, p->node->layer) || p->particleCount() == 0) continue;
+            DrawItem item;
+            item.particles = p;
+            item.material = p->sharedMaterial();
+            Vector3 at = p->transform ? p->transform->position() : Vector3::zero();
+            item.distance = Vector3::Dot(at - v.position, v.forward);
+            item.queue = std::max(2500, item.material->queue());
+            item.layer = p->node->layer;
+            item.order = order++;
+            s.transparent.push_back(item);
+        }
+    }
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.material != b.material) return a.material->GetInstanceID() < b.material->GetInstanceID();
+        if (a.mesh != b.mesh) return a.mesh->GetInstanceID() < b.mesh->GetInstanceID();
+        return a.order < b.order;
+    });
+    std::sort(s.transparent.begin(), s.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance; // far first
+        return a.order < b.order;
+    });
+    // Instances in draw order, so batches are contiguous runs.
+    std::vector<InstanceData>& sorted = s.instancesSorted;
+    sorted.resize(s.instances.size());
+    int next = 0;
+    for (auto* list : {&s.opaque, &s.transparent})
+        for (DrawItem& item : *list) {
+            if (item.particles) continue;
+            sorted[next] = s.instances[item.instance];
+            item.instance = next++;
+        }
+    s.instances.swap(sorted);
+    if (!s.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(InstanceData)),
+                     s.instances.data(), GL_STREAM_DRAW);
+    }
+}
+
+void SetMeshMaterial(const CameraView& v, const Material* m) {
+    State& s = S();
+    const MeshLocations& L = s.meshLoc;
+    if (v.replacement) {
+        int mode = v.replacement->kind == ShaderKind::SolidColor ? 2
+                   : v.replacement->kind == ShaderKind::Unlit    ? 1
+                                                                 : 0;
+        Color c = mode == 2 ? v.replacement->color : m->color;
+        glUniform1i(L.mode, mode);
+        glUniform4f(L.color, c.r, c.g, c.b, c.a);
+    } else {
+        glUniform1i(L.mode, m->lit ? 0 : 1);
+        glUniform4f(L.color, m->color.r, m->color.g, m->color.b, m->color.a);
+    }
+    glUniform3f(L.emission, m->emission.r * m->emission.a, m->emission.g * m->emission.a,
+                m->emission.b * m->emission.a);
+    glUniform4f(L.uvTransform, m->textureScale.x, m->textureScale.y, m->textureOffset.x, m->textureOffset.y);
+    GLuint tex = TextureHandle(m->texture.get());
+    if (tex == v.ownTarget) tex = TextureHandle(nullptr); // never sample what is being drawn into
+    BindTexture(tex);
+    ++s.frame.setPassCalls;
+}
+
+void BeginMeshProgram(const CameraView& v) {
+    State& s = S();
+    UseProgram(s.meshProgram);
+    const MeshLocations& L = s.meshLoc;
+    glUniformMatrix4fv(L.viewProjection, 1, GL_FALSE, v.viewProjection.m);
+    Light* light = Light::main();
+    Vector3 toLight = light ? -light->direction() : Vector3(0, 1, 0);
+    Color lc = light ? light->color * light->intensity : Color::black();
+    Color amb = RenderSettings::ambientLight;
+    glUniform3f(L.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(L.lightColor, lc.r, lc.g, lc.b);
+    glUniform3f(L.ambient, amb.r, amb.g, amb.b);
+}
+
+void DrawMeshItems(const CameraView& v, const std::vector<DrawItem>& items, size_t from, size_t to,
+                   bool transparent) {
+    const Material* current = nullptr;
+    size_t i = from;
+    while (i < to) {
+        const DrawItem& first = items[i];
+        size_t j = i + 1;
+        while (j < to && !items[j].particles && items[j].mesh == first.mesh &&
+               items[j].material == first.material && items[j].instance == items[j - 1].instance + 1)
+            ++j;
+        if (first.material != current) {
+            current = first.material;
+            SetMeshMaterial(v, current);
+            SetBlend(transparent ? BlendOf(current) : Blend::None);
+            SetCull(!current->doubleSided);
+        }
+        DrawInstanced(first.mesh, first.instance, static_cast<int>(j - i));
+        ++S().frame.meshDrawCalls;
+        i = j;
+    }
+}
+
+void DrawSky(const CameraView& v) {
+    State& s = S();
+    UseProgram(s.skyProgram);
+    Matrix4x4 inv = v.viewProjection.inverse();
+    glUniformMatrix4fv(s.skyLoc.inverseViewProjection, 1, GL_FALSE, inv.m);
+    Color sky = RenderSettings::skyColor, hz = RenderSettings::horizonColor, gr = RenderSettings::groundColor;
+    glUniform3f(s.skyLoc.sky, sky.r, sky.g, sky.b);
+    glUniform3f(s.skyLoc.horizon, hz.r, hz.g, hz.b);
+    glUniform3f(s.skyLoc.ground, gr.r, gr.g, gr.b);
+    SetDepth(true, false);
+    SetBlend(Blend::None);
+    SetCull(false);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++s.frame.drawCalls;
+}
+
+// The part of the viewport a world box covers, in target pixels; false when
+// it is off screen. A box reaching behind the camera covers the viewport.
+bool ScreenRectOf(const CameraView& v, const Bounds& b, Rect& out) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    Vector3 mn = b.min(), mx = b.max();
+    for (int i = 0; i < 8; ++i) {
+        Vector3 p((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
+        Vector4 c = v.viewProjection * Vector4(p, 1.0f);
+        if (c.w <= 1e-5f) {
+            out = v.viewport;
+            return true;
+        }
+        float nx = c.x / c.w, ny = c.y / c.w;
+        x0 = std::min(x0, nx), x1 = std::max(x1, nx), y0 = std::min(y0, ny), y1 = std::max(y1, ny);
+    }
+    const Rect& vp = v.viewport;
+    float sx0 = std::max(vp.x, vp.x + (x0 * 0.5f + 0.5f) * vp.width);
+    float sx1 = std::min(vp.xMax(), vp.x + (x1 * 0.5f + 0.5f) * vp.width);
+    float sy0 = std::max(vp.y, vp.y + (y0 * 0.5f + 0.5f) * vp.height);
+    float sy1 = std::min(vp.yMax(), vp.y + (y1 * 0.5f + 0.5f) * vp.height);
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    out = Rect::MinMaxRect(std::floor(sx0), std::floor(sy0), std::ceil(sx1), std::ceil(sy1));
+    return true;
+}
+
+void Scissor(const Rect& r) {
+    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+              static_cast<GLsizei>(r.height));
+}
+
+void DrawProjectors(const CameraView& v) {
+    State& s = S();
+    if (s.opaque.empty()) return;
+    bool begun = false;
+    for (Projector* p : Projector::all()) {
+        if (!p->node || !InMask(v.camera->cullingMask, p->node->layer)) continue;
+        GLuint tex = p->shadowTexture()->BindableHandle();
+        if (!tex || tex == v.ownTarget) continue;
+        Bounds pb = p->bounds();
+        // Receivers are drawn again only where the projector's box can reach:
+        // a blob under a character must not cost a redraw of the whole ground.
+        Rect area;
+        if (!ScreenRectOf(v, pb, area)) continue;
+        Matrix4x4 pvp = p->viewProjectionMatrix();
+        Material* m = p->sharedMaterial();
+        Vector3 toProjector = -(p->transform->forward().normalized());
+        bool uniformsSet = false;
+        size_t i = 0;
+        while (i < s.opaque.size()) {
+            const DrawItem& it = s.opaque[i];
+            auto receives = [&](const DrawItem& d) {
+                return d.renderer && d.renderer->receiveShadows && !InMask(p->ignoreLayers, d.layer) &&
+                       d.worldBounds.Intersects(pb);
+            };
+            if (!receives(it)) {
+                ++i;
+                continue;
+            }
+            size_t j = i + 1;
+            while (j < s.opaque.size() && s.opaque[j].mesh == it.mesh &&
+                   s.opaque[j].instance == s.opaque[j - 1].instance + 1 && receives(s.opaque[j]))
+                ++j;
+            if (!begun) {
+                UseProgram(s.projectorProgram);
+                glUniformMatrix4fv(s.projectorLoc.viewProjection, 1, GL_FALSE, v.viewProjection.m);
+                SetBlend(Blend::Multiply);
+                SetDepth(true, false);
+                SetCull(true);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-1.0f, -1.0f);
+                begun = true;
+            }
+            if (!uniformsSet) {
+                Scissor(area);
+                glUniformMatrix4fv(s.projectorLoc.projector, 1, GL_FALSE, pvp.m);
+                glUniform4f(s.projectorLoc.tint, m->color.r, m->color.g, m->color.b, m->color.a);
+                glUniform3f(s.projectorLoc.toProjector, toProjector.x, toProjector.y, toProjector.z);
+                BindTexture(tex);
+                ++s.frame.setPassCalls;
+                uniformsSet = true;
+            }
+            DrawInstanced(it.mesh, it.instance, static_cast<int>(j - i));
+            i = j;
+        }
+    }
+    if (begun) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        Scissor(v.viewport);
+    }
+}
+
+void DrawSprites(const Matrix4x4& viewProjection, GLuint texture, Blend blend, size_t indexCount) {
+    State& s = S();
+    UseProgram(s.spriteProgram);
+    glUniformMatrix4fv(s.spriteLoc.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform1i(s.spriteLoc.distance, 0);
+    BindTexture(texture);
+    SetBlend(blend);
+    SetCull(false);
+    glBindVertexArray(s.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.spriteVertices.size() * sizeof(UIVertex)),
+                 s.spriteVertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.spriteIndices.size() * sizeof(uint32_t)),
+                 s.spriteIndices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+    ++s.frame.drawCalls;
+    s.frame.triangles += static_cast<int>(indexCount / 3);
+}
+
+void DrawParticles(const CameraView& v, ParticleSystem* p) {
+    State& s = S();
+    Material* m = p->sharedMaterial();
+    s.spriteVertices.clear();
+    s.spriteIndices.clear();
+    const bool local = p->simulationSpace == ParticleSimulationSpace::Local && p->transform;
+    Matrix4x4 toWorld = local ? p->transform->localToWorldMatrix() : Matrix4x4::identity();
+    auto byte = [](float f) { return static_cast<uint8_t>(Mathf::Clamp01(f) * 255.0f + 0.5f); };
+    for (const Particle& q : p->particles()) {
+        Vector3 c = local ? toWorld.MultiplyPoint3x4(q.position) : q.position;
+        float half = p->SizeOf(q) * 0.5f;
+        Color col = p->ColorOf(q) * m->color;
+        Color32 c32(byte(col.r), byte(col.g), byte(col.b), byte(col.a));
+        Vector3 r = v.right * half, u = v.up * half;
+        auto base = static_cast<uint32_t>(s.spriteVertices.size());
+        s.spriteVertices.push_back({c - r - u, {0, 0}, c32});
+        s.spriteVertices.push_back({c + r - u, {1, 0}, c32});
+        s.spriteVertices.push_back({c + r + u, {1, 1}, c32});
+        s.spriteVertices.push_back({c - r + u, {0, 1}, c32});
+        s.spriteIndices.insert(s.spriteIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (s.spriteIndices.empty()) return;
+    GLuint tex = TextureHandle(m->texture.get());
+    if (tex == v.ownTarget) tex = TextureHandle(nullptr);
+    SetDepth(true, false);
+    DrawSprites(v.viewProjection, tex, m->blendMode == BlendMode::Additive ? Blend::Additive : Blend::Alpha,
+                s.spriteIndices.size());
+}
+
+void DrawTransparent(const CameraView& v) {
+    State& s = S();
+    size_t i = 0;
+    while (i < s.transparent.size()) {
+        if (s.transparent[i].particles) {
+            DrawParticles(v, s.transparent[i].particles);
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < s.transparent.size() && !s.transparent[j].particles)
+            ++j;
+        BeginMeshProgram(v);
+        SetDepth(true, false);
+        DrawMeshItems(v, s.transparent, i, j, true);
+        i = j;
+    }
+}
+
+void BindTarget(GLuint fbo, const Rect& px) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    auto x = static_cast<GLint>(px.x + 0.5f), y = static_cast<GLint>(px.y + 0.5f);
+    auto w = static_cast<GLsizei>(px.width + 0.5f), h = static_cast<GLsizei>(px.height + 0.5f);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+GLuint ScreenFramebuffer() {
+    State& s = S();
+    RenderTexture* t = s.screenRef.get();
+    return t ? t->DrawFramebuffer() : 0;
+}
+
+} // namespace
+
+// ---- public ----
+
+void Renderer::SetScreenTarget(RenderTexture* target) {
+    S().screenRef = target;
+}
+
+RenderTexture* Renderer::screenTarget() {
+    return S().screenRef.get();
+}
+
+void Renderer::SetUIHook(UIHook hook) {
+    S().hook = std::move(hook);
+}
+
+const Renderer::UIHook& Renderer::uiHook() {
+    return S().hook;
+}
+
+const RenderStats& Renderer::stats() {
+    return S().stats;
+}
+
+void Renderer::ReleaseGpuObjects() {
+    State& s = S();
+    if (!GpuContext::current() || s.generation != GpuContext::generation() || !s.ready) return;
+    GLuint buffers[3] = {s.instanceVbo, s.spriteVbo, s.spriteIbo};
+    glDeleteBuffers(3, buffers);
+    GLuint vaos[2] = {s.spriteVao, s.emptyVao};
+    glDeleteVertexArrays(2, vaos);
+    s.instanceVbo = s.spriteVbo = s.spriteIbo = s.spriteVao = s.emptyVao = 0;
+    for (ShaderProgram* p : {&s.meshProgram, &s.projectorProgram, &s.skyProgram, &s.spriteProgram})
+        p->Release();
+    s.ready = false;
+    s.generation = 0;
+}
+
+void Renderer::RenderCamera(Camera* camera) {
+    State& s = S();
+    if (!camera || !EnsureGpu()) return;
+    RenderTexture* rt = camera->targetTexture.get();
+    GLuint fbo = rt ? rt->DrawFramebuffer() : ScreenFramebuffer();
+    if (rt && fbo == 0) return;
+    Rect px = camera->pixelRect();
+    if (px.width < 1.0f || px.height < 1.0f) return;
+
+    CameraView v;
+    v.camera = camera;
+    v.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    v.position = camera->transform->position();
+    Quaternion rot = camera->transform->rotation();
+    v.forward = rot * Vector3::forward();
+    v.right = rot * Vector3::right();
+    v.up = rot * Vector3::up();
+    v.replacement = camera->replacementShader();
+    v.ownTarget = rt ? rt->glHandle : (s.screenRef ? s.screenRef->glHandle : 0);
+    v.viewport = Rect(std::floor(px.x + 0.5f), std::floor(px.y + 0.5f), std::floor(px.width + 0.5f),
+                      std::floor(px.height + 0.5f));
+
+    BindTarget(fbo, px);
+    SetDepth(true, true); // clearing depth needs the depth mask on
+    switch (camera->clearFlags) {
+    case CameraClearFlags::SolidColor: {
+        Color c = camera->backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Skybox:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    Collect(v);
+    if (!s.opaque.empty()) {
+        BeginMeshProgram(v);
+        SetDepth(true, true);
+        DrawMeshItems(v, s.opaque, 0, s.opaque.size(), false);
+    }
+    // The sky goes after the opaque pass, at the far plane, so it is only
+    // shaded where nothing covers it.
+    if (camera->clearFlags == CameraClearFlags::Skybox) DrawSky(v);
+    DrawProjectors(v);
+    DrawTransparent(v);
+    glBindVertexArray(0);
+
+    if (s.hook) {
+        s.pass = {true, true, px};
+        s.hook(camera);
+        s.pass = {};
+    }
+    if (rt) rt->Resolve();
+    ++s.frame.camerasRendered;
+}
+
+void Renderer::RenderFrame() {
+    State& s = S();
+    if (!EnsureGpu()) return;
+    ForgetStateCache();
+    s.frame = RenderStats{};
+
+    // The screen starts black: areas no camera covers stay black.
+    RenderTexture* screen = s.screenRef.get();
+    int sw = screen ? screen->width() : Screen::width();
+    int sh = screen ? screen->height() : Screen::height();
+    GLuint screenFbo = ScreenFramebuffer();
+    BindTarget(screenFbo, Rect(0, 0, static_cast<float>(sw), static_cast<float>(sh)));
+    SetDepth(true, true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Camera::GetAllCameras(s.cameras);
+    for (Camera* c : s.cameras)
+        RenderCamera(c);
+
+    BindTarget(ScreenFramebuffer(), Rect(0, 0, static_cast<float>(sw), static_cast<float>(sh)));
+    if (s.hook) {
+        s.pass = {true, false, Rect(0, 0, static_cast<float>(sw), static_cast<float>(sh))};
+        s.hook(nullptr);
+        s.pass = {};
+    }
+    if (screen) screen->Resolve();
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.stats = s.frame;
+}
+
+void Renderer::DrawUI(const UIDrawList& list) {
+    State& s = S();
+    if (list.commands.empty() || list.indices.empty() || !EnsureGpu()) return;
+    Rect viewport;
+    if (s.pass.active) {
+        viewport = s.pass.viewport;
+    } else {
+        // Outside a frame: straight onto the screen.
+        ForgetStateCache();
+        RenderTexture* screen = s.screenRef.get();
+        viewport = Rect(0, 0, static_cast<float>(screen ? screen->width() : Screen::width()),
+                        static_cast<float>(screen ? screen->height() : Screen::height()));
+        BindTarget(ScreenFramebuffer(), viewport);
+    }
+    UseProgram(s.spriteProgram);
+    glUniformMatrix4fv(s.spriteLoc.viewProjection, 1, GL_FALSE, list.viewProjection.m);
+    SetBlend(Blend::Alpha);
+    SetCull(false);
+    SetDepth(s.pass.depthTested, false);
+    glBindVertexArray(s.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    const auto indexTotal = static_cast<uint32_t>(list.indices.size());
+    int lastDistance = -1;
+    for (const UIDrawCommand& c : list.commands) {
+        if (c.indexCount == 0 || c.indexOffset >= indexTotal) continue;
+        uint32_t count = std::min(c.indexCount, indexTotal - c.indexOffset);
+        if (c.hasClip) {
+            float x0 = std::max(c.clip.xMin(), viewport.xMin()),
+                  y0 = std::max(c.clip.yMin(), viewport.yMin());
+            float x1 = std::min(c.clip.xMax(), viewport.xMax()),
+                  y1 = std::min(c.clip.yMax(), viewport.yMax());
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0 + 0.5f),
+                      static_cast<GLsizei>(y1 - y0 + 0.5f));
+        } else {
+            glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+                      static_cast<GLsizei>(viewport.width + 0.5f),
+                      static_cast<GLsizei>(viewport.height + 0.5f));
+        }
+        int distance = c.alphaIsDistance ? 1 : 0;
+        if (distance != lastDistance) {
+            glUniform1i(s.spriteLoc.distance, distance);
+            lastDistance = distance;
+        }
+        if (c.alphaIsDistance) {
+            glUniform1f(s.spriteLoc.outlineWidth, c.outlineWidth);
+            Color oc = c.outlineColor;
+            glUniform4f(s.spriteLoc.outlineColor, oc.r, oc.g, oc.b, oc.a);
+        }
+        BindTexture(TextureHandle(const_cast<Texture*>(c.texture)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(c.indexOffset) * sizeof(uint32_t)));
+        ++s.frame.drawCalls;
+        ++s.frame.uiCommands;
+        s.frame.triangles += static_cast<int>(count / 3);
+    }
+    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+              static_cast<GLsizei>(viewport.width + 0.5f), static_cast<GLsizei>(viewport.height + 0.5f));
+    glBindVertexArray(0);
+    if (!s.pass.active) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}

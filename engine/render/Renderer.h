@@ -1,0 +1,59 @@
+#pragma once
+// The renderer: an engine module that, in the frame's render step and only
+// while a GPU context is current (GpuContext), draws every enabled camera in
+// depth order and then the screen-overlay UI. Headless runs without a
+// context skip all of it; nothing else in the engine waits on it.
+//
+// For each camera: clear (its clear flags), the opaque pass (sorted by queue,
+// material and mesh; renderers sharing a mesh and material are drawn as one
+// instanced call), projectors laid on the opaque receivers, the transparent
+// pass (meshes and particle systems, back to front), then the UI hook with
+// the camera (its camera and world-space canvases). After the cameras the
+// hook runs once more with nullptr: the screen-overlay canvases.
+//
+// Hosts choose where "the screen" is: SetScreenTarget(renderTexture), or
+// nullptr for the context's default framebuffer at Screen's size.
+#include "engine/render/UIDrawList.h"
+
+#include <functional>
+
+class Camera;
+class RenderTexture;
+
+struct RenderStats {
+    int drawCalls = 0;     // GL draw calls in the last frame (everything)
+    int meshDrawCalls = 0; // of which mesh batches of the opaque and transparent passes
+    int setPassCalls = 0;  // material / program changes
+    int instances = 0;     // mesh instances drawn
+    int triangles = 0;
+    int camerasRendered = 0;
+    int uiCommands = 0;
+};
+
+class Renderer {
+public:
+    // Renders one frame now (the render step calls it; so does a screenshot).
+    // Does nothing without a current context.
+    static void RenderFrame();
+    // Draws one camera now into its target (clears, passes, UI hook).
+    static void RenderCamera(Camera* camera);
+
+    // Where the screen is; nullptr: the default framebuffer. Not owned.
+    static void SetScreenTarget(RenderTexture* target);
+    static RenderTexture* screenTarget();
+
+    // UI: the toolkit sets one hook; DrawUI draws a list into whatever is
+    // being drawn now (inside the hook: that camera's target and viewport, or
+    // the whole screen for the overlay), blended, depth-tested against the
+    // camera's scene but never writing depth.
+    using UIHook = std::function<void(Camera* cameraOrNullForOverlay)>;
+    static void SetUIHook(UIHook hook);
+    static const UIHook& uiHook();
+    static void DrawUI(const UIDrawList& list);
+
+    // The last frame's counters (zero when nothing was drawn).
+    static const RenderStats& stats();
+
+    // Frees the GL objects the renderer made (before a context goes away).
+    static void ReleaseGpuObjects();
+};

@@ -1,0 +1,41 @@
+#include "engine/render/Screenshot.h"
+
+#include "engine/platform/Offscreen.h"
+#include "engine/render/Renderer.h"
+
+#include <stb_image_write.h>
+
+bool Screenshot::WritePng(const std::string& path, int width, int height, const std::vector<Color32>& pixels,
+                          std::string* error) {
+    if (width < 1 || height < 1 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        if (error)
+            *error = "the picture is not " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+        return false;
+    }
+    static_assert(sizeof(Color32) == 4);
+    const auto* bottomRow = reinterpret_cast<const unsigned char*>(pixels.data()) +
+                            static_cast<size_t>(height - 1) * static_cast<size_t>(width) * 4;
+    // A negative stride walks the rows from the top of the picture down.
+    if (!stbi_write_png(path.c_str(), width, height, 4, bottomRow, -width * 4)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool Screenshot::Capture(const std::string& path, int width, int height, std::string* error) {
+    std::string why;
+    // Four samples a pixel: a picture is taken once, so it may as well be smooth.
+    if (!Offscreen::Init(width, height, &why, 4)) {
+        if (error) *error = "no offscreen context: " + why;
+        return false;
+    }
+    Renderer::RenderFrame();
+    std::vector<Color32> pixels;
+    if (!Offscreen::ReadPixels(pixels)) {
+        if (error) *error = "cannot read the offscreen framebuffer";
+        return false;
+    }
+    return WritePng(path, width, height, pixels, error);
+}

@@ -1,0 +1,154 @@
+#include "engine/render/Texture.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/GL.h"
+#include "engine/render/GpuContext.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+
+namespace {
+// Resources::Load<Texture>("Sprites/Gold") reads Sprites/Gold.png.
+[[maybe_unused]] const bool pngLoaderRegistered = [] {
+    Resources::RegisterLoader<Texture>({".png", ".jpg"}, [](const std::string& file) {
+        std::string error;
+        auto t = Texture::LoadFromFile(file, &error);
+        if (!t) Debug::LogError("[Texture]: " + error);
+        return t;
+    });
+    return true;
+}();
+
+std::string StemOf(const std::string& file) {
+    size_t slash = file.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+    size_t dot = base.find_last_of('.');
+    return dot == std::string::npos ? base : base.substr(0, dot);
+}
+} // namespace
+
+Texture::Texture(int width, int height) {
+    Resize(width, height);
+}
+
+Texture::~Texture() {
+    ReleaseGpu();
+}
+
+void Texture::Resize(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+    gpuDirty = true;
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (width_ <= 0 || height_ <= 0 || pixels_.empty()) return Color32(0, 0, 0, 0);
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Texture::Apply() {
+    gpuDirty = true;
+}
+
+std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& file, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        if (error) *error = "cannot read image " + file + ": " + stbi_failure_reason();
+        return nullptr;
+    }
+    auto t = std::make_unique<Texture>(w, h);
+    t->name = StemOf(file);
+    // Files store the top row first; textures keep the bottom row first.
+    for (int y = 0; y < h; ++y) {
+        const stbi_uc* row = data + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x)
+            t->pixels_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+    }
+    stbi_image_free(data);
+    return t;
+}
+
+Texture* Texture::SoftCircle() {
+    static std::unique_ptr<Texture> circle = [] {
+        constexpr int size = 64;
+        auto t = std::make_unique<Texture>(size, size);
+        t->name = "SoftCircle";
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float dx = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
+                float dy = (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f;
+                float r = Mathf::Sqrt(dx * dx + dy * dy);
+                // Full in the middle, a smooth fall to nothing at the rim.
+                float a = 1.0f - Mathf::Clamp01((r - 0.35f) / 0.6f);
+                a = a * a * (3.0f - 2.0f * a);
+                t->SetPixel(x, y, Color32(255, 255, 255, static_cast<uint8_t>(a * 255.0f + 0.5f)));
+            }
+        return t;
+    }();
+    return circle.get();
+}
+
+Texture* Texture::White() {
+    static std::unique_ptr<Texture> white = [] {
+        auto t = std::make_unique<Texture>(2, 2);
+        t->name = "White";
+        std::fill(t->pixels().begin(), t->pixels().end(), Color32(255, 255, 255, 255));
+        return t;
+    }();
+    return white.get();
+}
+
+bool Texture::GpuHandleIsCurrent() const {
+    return glHandle != 0 && gpuGeneration == GpuContext::generation() && GpuContext::current();
+}
+
+void Texture::ReleaseGpu() {
+    if (GpuHandleIsCurrent()) {
+        GLuint h = glHandle;
+        glDeleteTextures(1, &h);
+    }
+    glHandle = 0;
+    gpuGeneration = 0;
+    gpuDirty = true;
+}
+
+uint32_t Texture::BindableHandle() {
+    if (!GpuContext::current()) return 0;
+    if (glHandle != 0 && gpuGeneration != GpuContext::generation()) {
+        glHandle = 0; // made in a context that is gone
+        gpuDirty = true;
+    }
+    if (width_ <= 0 || height_ <= 0 ||
+        pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
+        return 0;
+    if (glHandle != 0 && !gpuDirty) return glHandle;
+    GLuint h = glHandle;
+    bool fresh = h == 0;
+    if (fresh) glGenTextures(1, &h);
+    glBindTexture(GL_TEXTURE_2D, h);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    GLint filter = filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint wrap = wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glHandle = h;
+    gpuGeneration = GpuContext::generation();
+    gpuDirty = false;
+    return glHandle;
+}

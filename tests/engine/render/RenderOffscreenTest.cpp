@@ -1,0 +1,408 @@
+// Renders small scenes offscreen (EGL, Mesa's software rasteriser here) and
+// checks colours at known places.
+#include "RenderPrinters.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneAssets.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Offscreen.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Node.h"
+#include "support/EngineFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+class RenderOffscreen : public EngineTest {
+protected:
+    static constexpr int kW = 160, kH = 120;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string error;
+        if (!Offscreen::Init(kW, kH, &error)) GTEST_SKIP() << "no EGL context: " << error;
+    }
+    void TearDown() override {
+        Renderer::SetUIHook(savedHook_);
+        // Later tests must not pay for rendering in every frame they step.
+        Offscreen::Shutdown();
+        EngineTest::TearDown();
+    }
+
+    Camera* MakeCamera(Vector3 position, Vector3 euler, Color background) {
+        Node* n = Node::Create("Main Camera");
+        n->tag = "MainCamera";
+        n->transform->localPosition = position;
+        n->transform->SetLocalEulerAngles(euler);
+        auto* c = n->AddComponent<Camera>();
+        c->clearFlags = CameraClearFlags::SolidColor;
+        c->backgroundColor = background;
+        return c;
+    }
+
+    Node* MakeShape(PrimitiveType type, Vector3 position, Vector3 scale, Material* m) {
+        Node* n = Node::Create("Shape");
+        n->transform->localPosition = position;
+        n->transform->localScale = scale;
+        n->AddComponent<MeshFilter>()->primitive = type;
+        n->AddComponent<MeshRenderer>()->material = m;
+        return n;
+    }
+
+    void Render() {
+        Renderer::RenderFrame();
+        ASSERT_TRUE(Offscreen::ReadPixels(pixels_));
+        if (const char* dir = std::getenv("BULWARK_RENDER_TEST_PNG")) {
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            Screenshot::WritePng(std::string(dir) + "/" + name + ".png", kW, kH, pixels_);
+        }
+    }
+    Material* Transparent(Color c) {
+        Material* m = Mat(c);
+        m->blendMode = BlendMode::Transparent;
+        return m;
+    }
+    Projector* MakeProjector(Vector3 position, float size) {
+        Node* n = Node::Create("Projector");
+        n->transform->localPosition = position;
+        n->transform->SetLocalEulerAngles({90, 0, 0}); // straight down
+        auto* p = n->AddComponent<Projector>();
+        p->orthographicSize = size;
+        p->farClipPlane = 10;
+        return p;
+    }
+    // Pixel at (x, y) from the bottom-left.
+    Color32 At(int x, int y) const { return pixels_[static_cast<size_t>(y) * kW + static_cast<size_t>(x)]; }
+
+    std::vector<Color32> pixels_;
+    std::vector<std::unique_ptr<Material>> materials_;
+    Renderer::UIHook savedHook_ = Renderer::uiHook(); // the UI toolkit's, put back after each test
+    Material* Mat(Color c, bool lit = false) {
+        materials_.push_back(std::make_unique<Material>(c, lit));
+        return materials_.back().get();
+    }
+};
+
+TEST_F(RenderOffscreen, RedBoxInTheMiddleOnTheBackground) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    MakeShape(PrimitiveType::Box, {0, 0, 0}, {1, 1, 1}, Mat(Color::red()));
+    Step();
+    Render();
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(255, 0, 0, 255));
+    EXPECT_EQ(At(2, 2), Color32(0, 0, 255, 255));
+    EXPECT_EQ(At(kW - 3, kH - 3), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Renderer::stats().camerasRendered, 1);
+}
+
+TEST_F(RenderOffscreen, LitFacesFacingTheLightAreBrighter) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    Node* light = Node::Create("Light");
+    light->transform->SetLocalEulerAngles({0, 90, 0}); // shines along +x: lights faces looking -x
+    light->AddComponent<Light>()->color = Color::white();
+    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
+    Node* box = MakeShape(PrimitiveType::Box, {0, 0, 0}, {2, 2, 2}, Mat(Color::white(), true));
+    box->transform->SetLocalEulerAngles({0, 45, 0}); // the camera sees the -x face on the left
+    Step();
+    Render();
+    Color32 lit = At(kW / 2 - 12, kH / 2), dark = At(kW / 2 + 12, kH / 2);
+    EXPECT_GT(lit.r, 150);
+    EXPECT_LT(dark.r, 70);
+    EXPECT_GE(dark.r, 45) << "the ambient light still reaches it";
+}
+
+TEST_F(RenderOffscreen, ProjectorShadowsTheGroundBelowIt) {
+    Camera* cam = MakeCamera({0, 10, 0}, {90, 0, 0}, Color::black());
+    cam->orthographic = true;
+    cam->orthographicSize = 3;
+    Node* ground = MakeShape(PrimitiveType::Plane, {0, 0, 0}, {1, 1, 1}, Mat(Color::white()));
+    Projector* blob = MakeProjector({0, 2, 0}, 1.0f);
+    Step();
+    Render();
+    Color32 under = At(kW / 2, kH / 2), away = At(10, 10);
+    EXPECT_EQ(away, Color32(255, 255, 255, 255));
+    EXPECT_NEAR(under.r, 102, 4) << "60 % darker in the blob's core";
+    EXPECT_EQ(under.r, under.g);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    for (const auto& [what, change, undo] : {
+             Case{"ignored layer", [&] { blob->ignoreLayers = 1 << 0; }, [&] { blob->ignoreLayers = 0; }},
+             Case{"receiver opts out", [&] { ground->GetComponent<MeshRenderer>()->receiveShadows = false; },
+                  [&] { ground->GetComponent<MeshRenderer>()->receiveShadows = true; }},
+             Case{"ground beyond the far plane", [&] { blob->farClipPlane = 1.5f; },
+                  [&] { blob->farClipPlane = 10; }},
+             Case{"projector disabled", [&] { blob->SetEnabled(false); }, [&] { blob->SetEnabled(true); }},
+         }) {
+        change();
+        Render();
+        EXPECT_EQ(At(kW / 2, kH / 2), Color32(255, 255, 255, 255)) << what;
+        undo();
+    }
+    Render();
+    EXPECT_NEAR(At(kW / 2, kH / 2).r, 102, 4) << "back again";
+}
+
+TEST_F(RenderOffscreen, TransparentMeshesBlendBackToFront) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    // The near one is made first: drawing order must come from distance.
+    MakeShape(PrimitiveType::Quad, {0, 0, 0}, {2, 2, 1}, Transparent(Color(1, 0, 0, 0.5f)));
+    MakeShape(PrimitiveType::Quad, {0, 0, 1}, {2, 2, 1}, Transparent(Color(0, 0, 1, 0.5f)));
+    Step();
+    Render();
+    Color32 c = At(kW / 2, kH / 2);
+    EXPECT_NEAR(c.r, 128, 2);
+    EXPECT_NEAR(c.b, 64, 2);
+    EXPECT_EQ(c.g, 0);
+}
+
+TEST_F(RenderOffscreen, CullingMaskLeavesOutOtherLayers) {
+    Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    Node* box = MakeShape(PrimitiveType::Box, {0, 0, 0}, {1, 1, 1}, Mat(Color::green()));
+    box->layer = 8;
+    cam->cullingMask = ~(1 << 8);
+    Step();
+    Render();
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(0, 0, 0, 255));
+    cam->cullingMask = 1 << 8;
+    Render();
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(0, 255, 0, 255));
+}
+
+TEST_F(RenderOffscreen, CamerasDrawIntoTextureTargetsAndViewportRects) {
+    auto rt = std::make_unique<RenderTexture>(64, 32, 16);
+    Camera* snapshot = MakeCamera({100, 0, -5}, {0, 0, 0}, Color(0, 1, 0, 0));
+    snapshot->targetTexture = rt.get();
+    snapshot->node->tag = "Untagged";
+    MakeShape(PrimitiveType::Box, {100, 0, 0}, {1, 1, 1}, Mat(Color::red()));
+    Camera* screen = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    screen->rect = Rect(0.5f, 0, 0.5f, 1);
+    Step();
+    Render();
+    std::vector<Color32> texels;
+    ASSERT_TRUE(rt->ReadPixels(texels));
+    ASSERT_EQ(texels.size(), 64u * 32u);
+    EXPECT_EQ(texels[16 * 64 + 32], Color32(255, 0, 0, 255)) << "the box in the middle of the texture";
+    EXPECT_EQ(texels[1 * 64 + 1], Color32(0, 255, 0, 0)) << "the clear colour, alpha kept";
+    EXPECT_EQ(At(kW * 3 / 4, kH / 2), Color32(0, 0, 255, 255)) << "right half: the screen camera";
+    EXPECT_EQ(At(kW / 4, kH / 2), Color32(0, 0, 0, 255)) << "left half: nobody draws there";
+    EXPECT_EQ(Renderer::stats().camerasRendered, 2);
+}
+
+TEST_F(RenderOffscreen, ShadowCameraAndProjectorThrowTheCastersShadow) {
+    // The projected-shadow set-up: a camera draws the casters' silhouettes
+    // into a texture that a projector on the same node throws on the ground.
+    const int casterLayer = 9;
+    Camera* view = MakeCamera({0, 10, 0}, {90, 0, 0}, Color::black());
+    view->orthographic = true;
+    view->orthographicSize = 3;
+    MakeShape(PrimitiveType::Plane, {0, 0, 0}, {1, 1, 1}, Mat(Color::white()));
+    Node* caster = MakeShape(PrimitiveType::Box, {-1.5f, 1, 0}, {0.5f, 0.5f, 0.5f}, Mat(Color::white()));
+    caster->layer = casterLayer;
+
+    auto shadowTex = std::make_unique<RenderTexture>(128, 128, 0);
+    Node* rig = Node::Create("Shadow");
+    rig->transform->localPosition = {0, 5, 0};
+    rig->transform->SetLocalEulerAngles({90, 0, 0});
+    auto* projector = rig->AddComponent<Projector>();
+    projector->orthographicSize = 3;
+    projector->nearClipPlane = 0.1f;
+    projector->farClipPlane = 10;
+    projector->ignoreLayers = 1 << casterLayer;
+    auto shadowMat = std::make_unique<Material>(Color(0, 0, 0, 0.5f), false);
+    shadowMat->SetTexture("_ShadowTex", shadowTex.get());
+    projector->material = shadowMat.get();
+    auto* shadowCam = rig->AddComponent<Camera>();
+    shadowCam->clearFlags = CameraClearFlags::SolidColor;
+    shadowCam->backgroundColor = Color(0, 0, 0, 1);
+    shadowCam->orthographic = true;
+    shadowCam->orthographicSize = 3;
+    shadowCam->depth = -100;
+    shadowCam->nearClipPlane = projector->nearClipPlane;
+    shadowCam->farClipPlane = projector->farClipPlane;
+    shadowCam->targetTexture = shadowTex.get();
+    shadowCam->cullingMask = 1 << casterLayer;
+    shadowCam->SetReplacementShader(Shader::Find("Bulwark/SolidColor"), "RenderType");
+    view->cullingMask = ~(1 << casterLayer); // look at the ground only
+
+    Step();
+    Render();
+    // The caster stands at x = -1.5 of a 6-unit-wide view: a quarter of the way in.
+    int casterX = static_cast<int>(kW * (0.5f - 1.5f / (6.0f * kW / kH)));
+    EXPECT_NEAR(At(casterX, kH / 2).r, 128, 4) << "half-strength shadow under the caster";
+    EXPECT_EQ(At(kW - casterX, kH / 2), Color32(255, 255, 255, 255)) << "no shadow on the other side";
+}
+
+TEST_F(RenderOffscreen, SkyboxShowsSkyAboveAndGroundBelow) {
+    Camera* cam = MakeCamera({0, 0, 0}, {-90, 0, 0}, Color::black());
+    cam->clearFlags = CameraClearFlags::Skybox;
+    RenderSettings::skyColor = Color(0, 0, 1, 1);
+    RenderSettings::horizonColor = Color(1, 1, 1, 1);
+    RenderSettings::groundColor = Color(0, 1, 0, 1);
+    Step();
+    Render();
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(0, 0, 255, 255)) << "straight up";
+    cam->transform->SetLocalEulerAngles({90, 0, 0});
+    Render();
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(0, 255, 0, 255)) << "straight down";
+}
+
+TEST_F(RenderOffscreen, SharedMeshAndMaterialDrawAsOneInstancedCall) {
+    MakeCamera({0, 0, -30}, {0, 0, 0}, Color::black());
+    Material* a = Mat(Color::red());
+    Material* b = Mat(Color::green());
+    for (int i = 0; i < 50; ++i)
+        MakeShape(PrimitiveType::Box, {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0},
+                  Vector3::one() * 0.5f, i % 2 ? a : b);
+    Step();
+    Render();
+    EXPECT_EQ(Renderer::stats().drawCalls, 2);
+    EXPECT_EQ(Renderer::stats().meshDrawCalls, 2);
+    EXPECT_EQ(Renderer::stats().instances, 50);
+    EXPECT_EQ(Renderer::stats().triangles, 50 * 12);
+    // Boxes out of view are not drawn.
+    MakeShape(PrimitiveType::Sphere, {500, 0, 0}, Vector3::one(), a);
+    Render();
+    EXPECT_EQ(Renderer::stats().drawCalls, 2);
+}
+
+TEST_F(RenderOffscreen, ParticlesDrawAsCameraFacingBillboards) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    Node* n = Node::Create("Sparks");
+    auto* p = n->AddComponent<ParticleSystem>();
+    p->playOnAwake = false;
+    p->startSpeed = 0;
+    p->shapeRadius = 0;
+    p->startSize = 1;
+    p->endSize = -1;
+    p->startColor = Color(1, 1, 0, 1);
+    p->endColor = Color(1, 1, 0, 1);
+    auto flat = std::make_unique<Material>(Color::white(), false);
+    flat->blendMode = BlendMode::Transparent; // no texture: solid squares
+    p->material = flat.get();
+    p->Emit(1);
+    Render();
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(255, 255, 0, 255));
+    EXPECT_EQ(At(5, 5), Color32(0, 0, 0, 255));
+}
+
+TEST_F(RenderOffscreen, UIHookDrawsOverlayAfterTheCamerasWithClipping) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    MakeShape(PrimitiveType::Box, {0, 0, 0}, {1, 1, 1}, Mat(Color::red()));
+    UIDrawList list;
+    list.viewProjection = Matrix4x4::Ortho(0, kW, 0, kH, -1, 1);
+    Color32 white(255, 255, 255, 255);
+    auto quad = [&](float x0, float y0, float x1, float y1, Color32 c, const Rect* clip) {
+        UIVertex v[4] = {{{x0, y0, 0}, {0, 0}, c},
+                         {{x1, y0, 0}, {1, 0}, c},
+                         {{x1, y1, 0}, {1, 1}, c},
+                         {{x0, y1, 0}, {0, 1}, c}};
+        list.AddQuad(v, nullptr, false, clip);
+    };
+    Rect clip(0, 0, kW / 2.0f, kH);
+    quad(0, 0, kW, 20, white, &clip); // a bar along the bottom, clipped to the left half
+    quad(kW / 2.0f - 10, kH / 2.0f - 10, kW / 2.0f + 10, kH / 2.0f + 10, Color32(0, 0, 255, 128), nullptr);
+    std::vector<Camera*> calls;
+    Renderer::SetUIHook([&](Camera* c) {
+        calls.push_back(c);
+        if (!c) Renderer::DrawUI(list);
+    });
+    Render();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NE(calls[0], nullptr) << "the camera's own canvases first";
+    EXPECT_EQ(calls[1], nullptr) << "then the overlay";
+    EXPECT_EQ(At(10, 10), white);
+    EXPECT_EQ(At(kW - 10, 10), Color32(0, 0, 0, 255)) << "clipped away";
+    Color32 mid = At(kW / 2, kH / 2);
+    EXPECT_NEAR(mid.r, 127, 2) << "half-transparent blue over the red box";
+    EXPECT_NEAR(mid.b, 128, 2);
+}
+
+TEST_F(RenderOffscreen, DistanceTextFillsInsideTheEdgeAndOutlinesAroundIt) {
+    // A distance ramp along x: alpha 0 at the left edge to 1 at the right;
+    // the glyph edge (0.5) is in the middle.
+    Texture ramp(64, 1);
+    for (int x = 0; x < 64; ++x)
+        ramp.SetPixel(x, 0, Color32(255, 255, 255, static_cast<uint8_t>(x * 255 / 63)));
+    UIDrawList list;
+    list.viewProjection = Matrix4x4::Ortho(0, kW, 0, kH, -1, 1);
+    Color32 text(255, 255, 0, 255);
+    UIVertex v[4] = {{{0, 0, 0}, {0, 0.5f}, text},
+                     {{kW, 0, 0}, {1, 0.5f}, text},
+                     {{kW, kH, 0}, {1, 0.5f}, text},
+                     {{0, kH, 0}, {0, 0.5f}, text}};
+    list.AddOutlinedQuad(v, &ramp, 0.2f, Color32(255, 0, 0, 255));
+    Renderer::SetUIHook([&](Camera* c) {
+        if (!c) Renderer::DrawUI(list);
+    });
+    Render();
+    EXPECT_EQ(At(kW * 9 / 10, kH / 2), text) << "inside the glyph";
+    EXPECT_EQ(At(kW * 4 / 10, kH / 2), Color32(255, 0, 0, 255)) << "in the outline band (0.3 to 0.5)";
+    EXPECT_EQ(At(kW / 10, kH / 2), Color32(0, 0, 0, 255)) << "outside: nothing drawn";
+}
+
+TEST_F(RenderOffscreen, BrokenMeshIsReportedOnceAndSkipped) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    Mesh broken("Broken");
+    broken.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    broken.SetTriangles({0, 1, 7});
+    Node* n = MakeShape(PrimitiveType::None, {0, 0, 0}, Vector3::one(), Mat(Color::red()));
+    n->GetComponent<MeshFilter>()->mesh = &broken;
+    MakeShape(PrimitiveType::Box, {2, 0, 0}, Vector3::one(), Mat(Color::green()));
+    LogCapture log;
+    Render();
+    Render();
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains("Broken"));
+    EXPECT_EQ(Renderer::stats().drawCalls, 1) << "the good box still draws";
+}
+
+TEST_F(RenderOffscreen, ScreenshotCaptureWritesThePicture) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    MakeShape(PrimitiveType::Box, {0, 0, 0}, {1, 1, 1}, Mat(Color::red()));
+    std::string path = ::testing::TempDir() + "/bulwark_capture.png";
+    std::string error;
+    ASSERT_TRUE(Screenshot::Capture(path, 40, 30, &error)) << error;
+    std::string why;
+    auto back = Texture::LoadFromFile(path, &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->width(), 40);
+    EXPECT_EQ(back->height(), 30);
+    EXPECT_EQ(back->GetPixel(20, 15), Color32(255, 0, 0, 255));
+    EXPECT_EQ(back->GetPixel(1, 1), Color32(0, 0, 255, 255));
+    std::remove(path.c_str());
+}
+
+TEST_F(RenderOffscreen, ShowcaseSceneLoadsAndDrawsCleanly) {
+    Resources::SetRoot(BULWARK_TEST_ASSETS);
+    LogCapture log;
+    ASSERT_TRUE(SceneAssets::Build("Showcase"));
+    ASSERT_NE(Camera::main(), nullptr);
+    Step(10);
+    Render();
+    for (const auto& e : log.entries())
+        ADD_FAILURE() << e.text;
+    EXPECT_GT(Renderer::stats().instances, 100);
+    // Everything uses the default material, tinted per renderer: one batch
+    // per primitive (plane, box, capsule, sphere, cone, cylinder).
+    EXPECT_LE(Renderer::stats().meshDrawCalls, 6);
+    EXPECT_GT(Renderer::stats().uiCommands, 0) << "the overlay canvas is drawn";
+}
+
+} // namespace

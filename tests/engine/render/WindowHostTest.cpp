@@ -1,0 +1,82 @@
+// The desktop window host: its answer without a display, and a few frames
+// in a real window when one exists (under xvfb-run, for instance).
+#include "engine/platform/WindowHost.h"
+#include "engine/platform/Offscreen.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "support/EngineFixture.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class RenderWindowHost : public EngineTest {};
+
+TEST_F(RenderWindowHost, WithoutADisplayPointsToHeadless) {
+    ScopedEnv x("DISPLAY", nullptr), wl("WAYLAND_DISPLAY", nullptr);
+    int frames = 0;
+    std::string error;
+    EXPECT_EQ(WindowHost::Run(
+                  WindowOptions{}, [&](double) { ++frames; }, &error),
+              1);
+    EXPECT_EQ(error, "no display: run with --headless");
+    EXPECT_EQ(frames, 0);
+}
+
+TEST_F(RenderWindowHost, RunsFramesInAPortraitWindowAndRendersCameras) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    Node* n = Node::Create("Main Camera");
+    n->tag = "MainCamera";
+    n->AddComponent<Camera>();
+    WindowOptions options;
+    options.maxFrames = 3;
+    int frames = 0, cameras = 0;
+    std::string error;
+    int code = WindowHost::Run(
+        options,
+        [&](double dt) {
+            EXPECT_GE(dt, 0.0);
+            Engine::Frame(dt);
+            cameras += Renderer::stats().camerasRendered;
+            ++frames;
+        },
+        &error);
+    ASSERT_EQ(code, 0) << error;
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(WindowHost::framesRun(), 3);
+    EXPECT_EQ(cameras, 3);
+    EXPECT_EQ(Screen::width(), 450);
+    EXPECT_EQ(Screen::height(), 800);
+    // The offscreen context works again after the window has gone.
+    std::string why;
+    EXPECT_TRUE(Offscreen::Init(16, 16, &why)) << why;
+    Offscreen::Shutdown();
+}
+
+} // namespace
