@@ -1,7 +1,7 @@
 #pragma once
-// The game's way to the device's haptics and rating prompt. The desktop and
-// headless builds have neither: calls are counted (tests read the counts)
-// and otherwise do nothing.
+// The game's way to the device's haptics and rating prompt, through the
+// engine's platform services (which on desktop and headless count the calls
+// and otherwise do nothing). Counts per game preset are kept for tests.
 #include <array>
 
 enum class HapticTypes;
@@ -12,7 +12,7 @@ public:
     static bool initialised() { return initialised_; }
     static void Play(HapticTypes preset);
     static int Count(HapticTypes preset);
-    static void ShowRatingPrompt() { ++ratingPrompts_; }
+    static void ShowRatingPrompt();
     static int ratingPrompts() { return ratingPrompts_; }
     static void Reset();
 
