@@ -1,0 +1,247 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/assets/TypeRegistrar.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/AffineMath.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+REGISTER_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
+REGISTER_COMPONENT(Canvas, renderMode, worldCamera, planeDistance, sortingOrder, overrideSorting, scaleFactor,
+                   referencePixelsPerUnit);
+
+namespace {
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+Color32 Multiply(Color32 c, const Color& tint, float alpha) {
+    auto ch = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    return Color32(ch(c.r / 255.0f * tint.r), ch(c.g / 255.0f * tint.g), ch(c.b / 255.0f * tint.b),
+                   ch(c.a / 255.0f * tint.a * alpha));
+}
+} // namespace
+
+const std::vector<Canvas*>& Canvas::allCanvases() {
+    return Live();
+}
+
+void Canvas::Awake() {
+    AttachToRect();
+}
+
+void Canvas::OnEnable() {
+    AttachToRect();
+    Live().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& l = Live();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+void Canvas::OnDestroy() {
+    if (auto* rt = dynamic_cast<RectTransform*>(transform); rt && rt->drivenBy_ == this)
+        rt->drivenBy_ = nullptr;
+}
+
+// A canvas lives on a RectTransform; one is put in place when the node has
+// a plain transform.
+void Canvas::AttachToRect() {
+    auto* rt = dynamic_cast<RectTransform*>(transform);
+    if (!rt) rt = node->AddComponent<RectTransform>();
+    rt->drivenBy_ = this;
+    rt->ForceUpdate(); // placed at once, not only from the next frame
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Node* n = node ? node->parentNode() : nullptr; n; n = n->parentNode())
+        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const Node* n = node ? node->parentNode() : nullptr; n; n = n->parentNode())
+        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return const_cast<Canvas*>(root);
+}
+
+RenderMode Canvas::effectiveRenderMode() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
+        return RenderMode::ScreenSpaceOverlay;
+    return root->renderMode;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    switch (effectiveRenderMode()) {
+    case RenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+        return root->worldCamera.get();
+    case RenderMode::WorldSpace:
+        return root->worldCamera ? root->worldCamera.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+bool Canvas::drawsOwnList() const {
+    return isRootCanvas() || overrideSorting;
+}
+
+int Canvas::effectiveSortingOrder() const {
+    if (overrideSorting || isRootCanvas()) return sortingOrder;
+    return rootCanvas()->sortingOrder;
+}
+
+bool Canvas::DrivesRectTransform() const {
+    return isRootCanvas() && effectiveRenderMode() != RenderMode::WorldSpace;
+}
+
+Vector2 Canvas::pixelSize() const {
+    if (effectiveRenderMode() == RenderMode::ScreenSpaceCamera) {
+        const Camera* cam = rootCanvas()->worldCamera.get();
+        return Vector2(static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight()));
+    }
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+float Canvas::EffectiveScaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->EffectiveScaleFactor();
+    if (effectiveRenderMode() == RenderMode::WorldSpace) return 1.0f;
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+        float s = scaler->ComputeScaleFactor(pixelSize());
+        return s > 0 && std::isfinite(s) ? s : 1.0f;
+    }
+    return scaleFactor > 0 ? scaleFactor : 1.0f;
+}
+
+Vector2 Canvas::canvasSize() const {
+    return pixelSize() / EffectiveScaleFactor();
+}
+
+void Canvas::PlaceRoot(RectTransform& rt) {
+    float s = EffectiveScaleFactor();
+    if (GetComponent<CanvasScaler>()) scaleFactor = s;
+    Vector2 px = pixelSize();
+    rt.anchorMin = Vector2::zero();
+    rt.anchorMax = Vector2::zero();
+    rt.pivot = Vector2(0.5f, 0.5f);
+    rt.sizeDelta = px / s;
+    Vector3 worldPos(px.x * 0.5f, px.y * 0.5f, 0);
+    Quaternion worldRot = Quaternion::identity();
+    float worldScale = s;
+    if (effectiveRenderMode() == RenderMode::ScreenSpaceCamera) {
+        const Camera* cam = worldCamera.get();
+        worldRot = cam->transform->rotation();
+        // The canvas covers the camera's view at planeDistance, centred on it.
+        Rect pr = cam->pixelRect();
+        worldPos =
+            cam->ScreenToWorldPoint(Vector3(pr.x + pr.width * 0.5f, pr.y + pr.height * 0.5f, planeDistance));
+        float viewHeight = cam->orthographic
+                               ? 2.0f * cam->orthographicSize
+                               : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+        worldScale = viewHeight / std::max(1.0f, px.y) * s;
+    }
+    rt.SetPosition(worldPos);
+    rt.SetRotation(worldRot);
+    Transform* p = rt.parent();
+    Vector3 ps = p ? p->lossyScale() : Vector3::one();
+    rt.localScale =
+        Vector3(ps.x != 0 ? worldScale / ps.x : worldScale, ps.y != 0 ? worldScale / ps.y : worldScale,
+                ps.z != 0 ? worldScale / ps.z : worldScale);
+    rt.anchoredPosition = Vector2(rt.localPosition.x, rt.localPosition.y);
+}
+
+void Canvas::GetDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Live())
+        if (c->drawsOwnList() && c->node->activeInHierarchy()) out.push_back(c);
+    // Camera and world canvases first, by their camera's depth, then
+    // overlays; by sorting order within each; enable order among equals.
+    // (Insertion sort: stable, allocates nothing, and canvases are few.)
+    auto before = [](const Canvas* a, const Canvas* b) {
+        bool oa = a->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay;
+        bool ob = b->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay;
+        if (oa != ob) return !oa;
+        if (!oa) {
+            const Camera* ca = a->eventCamera();
+            const Camera* cb = b->eventCamera();
+            float da = ca ? ca->depth : 0.0f, db = cb ? cb->depth : 0.0f;
+            if (da != db) return da < db;
+        }
+        return a->effectiveSortingOrder() < b->effectiveSortingOrder();
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j)
+            std::swap(out[j], out[j - 1]);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    static std::vector<Canvas*> order; // reused: allocates nothing once warmed up
+    static std::vector<GraphicVisit> visits;
+    GetDrawOrder(order);
+    for (Canvas* c : order)
+        CanvasWalker::Collect(c, CanvasWalker::Purpose::Raycast, visits);
+}
+
+void Canvas::BuildDrawList() {
+    static std::vector<GraphicVisit> visits; // reused: drawing allocates nothing once warmed up
+    lastRebuilds_ = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int resizesBefore = Font::atlasResizes();
+        drawList_.Clear();
+        RenderMode mode = effectiveRenderMode();
+        if (mode == RenderMode::ScreenSpaceOverlay) {
+            Vector2 px = pixelSize();
+            drawList_.viewProjection = Matrix4x4::Ortho(0, px.x, 0, px.y, -10000.0f, 10000.0f);
+        } else if (Camera* cam = eventCamera()) {
+            drawList_.viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
+        }
+        CanvasWalker::Collect(this, CanvasWalker::Purpose::Draw, visits);
+        for (const GraphicVisit& v : visits) {
+            float alpha = v.alpha * v.tint.a;
+            if (alpha <= 0.0f) continue;
+            Graphic* g = v.graphic;
+            int builds = g->meshBuildCount();
+            const std::vector<UIVertex>& mesh = g->GetMesh(v.rect, this);
+            lastRebuilds_ += g->meshBuildCount() - builds;
+            const Texture* tex = g->mainTexture();
+            bool distance = g->usesDistanceField();
+            float outlineWidth = 0;
+            Color outlineColor;
+            bool outlined = distance && g->DistanceFieldOutline(outlineWidth, outlineColor);
+            Color32 outline32 =
+                outlined ? Multiply(Color32(255, 255, 255, 255), outlineColor * v.tint, v.alpha) : Color32();
+            bool plain = alpha >= 1.0f && v.tint.r == 1 && v.tint.g == 1 && v.tint.b == 1;
+            for (size_t i = 0; i + 3 < mesh.size(); i += 4) {
+                UIVertex q[4];
+                for (int k = 0; k < 4; ++k) {
+                    const UIVertex& src = mesh[i + static_cast<size_t>(k)];
+                    q[k].position = AffineMath::TransformPoint(v.world, src.position);
+                    q[k].uv = src.uv;
+                    q[k].color = plain ? src.color : Multiply(src.color, v.tint, v.alpha);
+                }
+                if (outlined)
+                    drawList_.AddOutlinedQuad(q, tex, outlineWidth, outline32);
+                else
+                    drawList_.AddQuad(q, tex, distance);
+            }
+        }
+        // A text that grew a font atlas moved the texture coordinates of the
+        // texts drawn before it: build once more so they all agree.
+        if (Font::atlasResizes() == resizesBefore) break;
+    }
+}

@@ -1,0 +1,131 @@
+#include "UIFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace {
+class CanvasTest : public UITest {};
+
+float ScaleFor(Vector2 screen, float match, CanvasScaler::ScreenMatchMode mode) {
+    CanvasScaler s;
+    s.screenMatchMode = mode;
+    s.matchWidthOrHeight = match;
+    return s.ComputeScaleFactor(screen);
+}
+} // namespace
+
+TEST_F(CanvasTest, ScalerScalesWithTheScreen) {
+    using M = CanvasScaler::ScreenMatchMode;
+    struct Case {
+        Vector2 screen;
+        float match;
+        M mode;
+        float scale;
+    };
+    const Case cases[] = {
+        {{750, 1334}, 0, M::MatchWidthOrHeight, 1.0f},
+        {{375, 667}, 0, M::MatchWidthOrHeight, 0.5f},
+        {{1500, 1334}, 0, M::MatchWidthOrHeight, 2.0f},           // width decides
+        {{1500, 1334}, 1, M::MatchWidthOrHeight, 1.0f},           // height decides
+        {{1500, 2668 / 4.0f}, 0.5f, M::MatchWidthOrHeight, 1.0f}, // log-space blend of 2 and 0.5
+        {{1500, 667}, 0, M::Expand, 0.5f},
+        {{1500, 667}, 0, M::Shrink, 2.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ScaleFor(c.screen, c.match, c.mode), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+}
+
+TEST_F(CanvasTest, OverlayCanvasCoversTheScreenAtEverySize) {
+    Canvas* canvas = MakeCanvas();
+    canvas->node->AddComponent<CanvasScaler>();
+    auto* root = static_cast<RectTransform*>(canvas->transform);
+    // A 100 x 100 badge 20 units in from the top-right corner.
+    RectTransform* badge = MakeRect(root, "Badge", {-70, -70}, {100, 100}, {1, 1});
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    for (auto [w, h, scale] :
+         {Case{750, 1334, 1.0f}, {375, 667, 0.5f}, {1500, 2668, 2.0f}, {1125, 1334, 1.5f}}) {
+        Screen::SetResolution(w, h);
+        EXPECT_NEAR(canvas->EffectiveScaleFactor(), scale, 1e-5f) << w;
+        EXPECT_TRUE(Near(canvas->canvasSize(), Vector2(w / scale, h / scale), 1e-2f));
+        Vector3 c[4];
+        root->GetWorldCorners(c);
+        EXPECT_TRUE(Near(c[0], {0, 0, 0}, 1e-2f));
+        EXPECT_TRUE(Near(c[2], {static_cast<float>(w), static_cast<float>(h), 0}, 1e-2f));
+        EXPECT_TRUE(Near(Centre(badge), Vector2(w - 70 * scale, h - 70 * scale), 1e-2f));
+    }
+}
+
+TEST_F(CanvasTest, FrameKeepsTransformsOfUiNodesInStep) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* box = MakeRect(canvas->transform, "Box", {0, 0}, {10, 10}, {0, 0});
+    Step();
+    EXPECT_TRUE(Near(box->position(), {0, 0, 0}));
+    Screen::SetResolution(1000, 500);
+    box->anchoredPosition = {5, 5};
+    Step();
+    EXPECT_TRUE(Near(box->position(), {5, 5, 0})) << "the input phase resolves every canvas";
+    EXPECT_TRUE(Near(canvas->transform->position(), {500, 250, 0}));
+}
+
+TEST_F(CanvasTest, CameraCanvasCoversTheCameraView) {
+    Node* camNode = Node::Create("UICamera");
+    camNode->transform->localPosition = {1000, 1000, 1000};
+    auto* cam = camNode->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->farClipPlane = 250;
+    Canvas* canvas = MakeCanvas("Window", 0, cam);
+    canvas->node->AddComponent<CanvasScaler>();
+    RectTransform* root = static_cast<RectTransform*>(canvas->transform);
+    RectTransform* button = MakeRect(root, "Button", {-100, 200}, {120, 60});
+    // Round trips between the screen and the rect go through the camera.
+    Vector3 corners[4];
+    root->GetWorldCorners(corners);
+    Vector2 bl = RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
+    Vector2 tr = RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
+    EXPECT_TRUE(Near(bl, {0, 0}, 0.05f));
+    EXPECT_TRUE(Near(tr, {750, 1334}, 0.05f));
+    EXPECT_NEAR(canvas->transform->position().z, 1100, 1e-3f) << "planeDistance in front of the camera";
+    Vector2 screen =
+        RectTransformUtility::WorldToScreenPoint(cam, button->ResolvedLocalToWorld().GetPosition());
+    EXPECT_TRUE(Near(screen, {275, 867}, 0.05f));
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(button, {305, 877}, cam, local));
+    EXPECT_TRUE(Near(local, {30, 10}, 0.05f));
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(button, {305, 877}, cam));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(button, {345, 877}, cam));
+
+    cam->orthographic = false;
+    cam->fieldOfView = 60;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(button, {305, 877}, cam, local));
+    EXPECT_TRUE(Near(local, {30, 10}, 0.05f)) << "perspective cameras show the canvas the same way";
+}
+
+TEST_F(CanvasTest, CameraCanvasWithoutACameraIsAnOverlay) {
+    Canvas* canvas = MakeCanvas();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    EXPECT_EQ(canvas->effectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(canvas->eventCamera(), nullptr);
+    EXPECT_TRUE(Near(canvas->transform->position(), {375, 667, 0}));
+}
+
+TEST_F(CanvasTest, DrawOrderPutsOverlaysLastAndSortsBySortingOrder) {
+    Node* camNode = Node::Create("Cam");
+    auto* cam = camNode->AddComponent<Camera>();
+    cam->orthographic = true;
+    Canvas* top = MakeCanvas("Top", 10);
+    Canvas* low = MakeCanvas("Low", -5);
+    Canvas* camCanvas = MakeCanvas("CamCanvas", 100, cam);
+    Canvas* nested = MakeRect(low->transform, "Nested", {0, 0}, {10, 10})->node->AddComponent<Canvas>();
+    Canvas* nestedOwn = MakeRect(low->transform, "NestedOwn", {0, 0}, {10, 10})->node->AddComponent<Canvas>();
+    nestedOwn->overrideSorting = true;
+    nestedOwn->sortingOrder = 20;
+    std::vector<Canvas*> order;
+    Canvas::GetDrawOrder(order);
+    EXPECT_EQ(order, (std::vector<Canvas*>{camCanvas, low, top, nestedOwn}));
+    EXPECT_FALSE(nested->drawsOwnList());
+    EXPECT_EQ(nested->rootCanvas(), low);
+}
