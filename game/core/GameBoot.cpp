@@ -1,14 +1,15 @@
 #include "game/core/GameBoot.h"
 
-#include "engine/core/Clock.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAssets.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/BuffManager.h"
+#include "game/battle/WorldComponent.h"
+#include "game/ui/UI.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStateMgr.h"
@@ -43,6 +44,11 @@ std::string GameBoot::Report(int frames) {
     for (BasePoolComponent* pool : FindObjectsOfType<BasePoolComponent>(true))
         pools[pool->node->name] = pool->PoolList.size() + pool->GetList.size();
     j["pools"] = pools;
+    // What the player sees: the battle's state (null outside a battle) and
+    // the windows shown, in the order they were first shown.
+    WorldComponent* battle = FindObjectOfType<WorldComponent>();
+    j["battleState"] = battle ? nlohmann::ordered_json(EnumName(battle->CurrentState())) : nlohmann::ordered_json();
+    j["shownWindows"] = UI::Current() ? UI::Current()->shown : std::vector<std::string>{};
     // Progress, once the world manager has made the base (null before).
     WorldManager* world = WorldManager::Current();
     ClientInfo* client = world ? world->ClientInfo() : nullptr;
