@@ -1,10 +1,16 @@
 // bulwark: plays the game in a window, or runs it headless for tests,
 // screenshots and benchmarks.
 #include "engine/assets/Resources.h"
+#include "engine/assets/SceneAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/HeadlessHost.h"
+#include "engine/platform/Offscreen.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/render/Screenshot.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameBoot.h"
 
@@ -31,13 +37,19 @@ int main(int argc, char** argv) {
     std::string savePath;
     std::string assetDir;
     app.add_flag("--headless", headless, "Run without a window at a fixed step");
-    app.add_option("--frames", frames, "Frames to run headless")->check(CLI::Range(0, 100000000));
+    app.add_option("--frames", frames, "Frames to run (headless; in a window: close after them)")->check(CLI::Range(0, 100000000));
     app.add_option("--dt", dt, "Seconds per headless frame")->check(CLI::Range(0.0001, 1.0));
     app.add_option("--seed", seed, "Random seed");
     auto* saveOpt = app.add_option("--save", savePath, "Save file (default: $XDG_DATA_HOME/bulwark/save.db)");
     app.add_flag("--memory-save", memorySave, "Keep the save in memory only")->excludes(saveOpt);
     app.add_option("--assets", assetDir, "Asset folder (default: the build's staged assets)");
     app.add_flag("--report", report, "Print one line of JSON describing the game at exit");
+    std::string scriptPath, screenshotPath, size = "750x1334";
+    app.add_option("--script", scriptPath, "Replay a script of timed input (headless)")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", screenshotPath, "Write the last frame of a headless run as a PNG");
+    app.add_option("--size", size, "Screen size of a headless run, WIDTHxHEIGHT (default 750x1334)");
+    std::string sceneName;
+    app.add_option("--scene", sceneName, "Start this scene asset instead of the game (e.g. Showcase)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -45,9 +57,11 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
 
-    if (!headless) {
-        std::fprintf(stderr, "bulwark: the window host is not built yet; run with --headless\n");
-        return 1;
+    int width = 750, height = 1334;
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
+        height > 8192) {
+        std::fprintf(stderr, "bulwark: --size wants WIDTHxHEIGHT, such as 750x1334 (got \"%s\")\n", size.c_str());
+        return 2;
     }
 
     Engine::Reset();
@@ -63,17 +77,66 @@ int main(int argc, char** argv) {
         assetDir = env && *env ? env : BULWARK_DEFAULT_ASSETS;
     }
     Resources::SetRoot(assetDir);
-    if (!GameBoot::CreateFirstScene()) {
+    Screen::SetHostSize(width, height);
+
+    // The script's screenshots and reports happen between frames.
+    ScriptRunner::Callbacks callbacks;
+    callbacks.screenshot = [width, height](const std::string& path, std::string& error) {
+        bool written = Screenshot::Capture(path, width, height, &error);
+        // Without a context the frames between screenshots are not drawn,
+        // which keeps long scripted runs fast.
+        Offscreen::Shutdown();
+        Screen::SetHostSize(width, height);
+        return written;
+    };
+    callbacks.report = [] { std::printf("%s\n", GameBoot::Report(HeadlessHost::framesRun()).c_str()); };
+    ScriptRunner script(callbacks);
+    const bool scripted = !scriptPath.empty();
+    if (scripted && !script.LoadFile(scriptPath)) {
+        std::fprintf(stderr, "bulwark: %s\n", script.error().c_str());
+        PlayerPrefs::Close();
+        return ScriptRunner::ErrorExitCode;
+    }
+
+    const bool started = sceneName.empty() ? GameBoot::CreateFirstScene() : SceneAssets::Build(sceneName);
+    if (!started) {
         std::fprintf(stderr, "bulwark: cannot start: the game's assets in '%s' are missing or broken (see above)\n",
                      assetDir.c_str());
         PlayerPrefs::Close();
         return 1;
     }
+    if (!headless) {
+        if (scripted) std::fprintf(stderr, "bulwark: --script plays headless only; ignoring it in the window\n");
+        WindowOptions window;
+        // --frames closes the window after that many frames (tests, demos).
+        if (app.count("--frames") > 0) window.maxFrames = frames;
+        std::string error;
+        int rc = WindowHost::Run(window, {}, &error);
+        if (rc != 0) std::fprintf(stderr, "bulwark: %s\n", error.c_str());
+        if (report) std::printf("%s\n", GameBoot::Report(WindowHost::framesRun()).c_str());
+        PlayerPrefs::Close();
+        return rc;
+    }
+
     HeadlessOptions options;
-    options.frames = frames;
+    // A script runs to its end unless --frames caps it.
+    options.frames = scripted && app.count("--frames") == 0 ? 100000000 : frames;
     options.dt = dt;
-    int ran = HeadlessHost::Run(options);
+    int ran = HeadlessHost::Run(options, [&](int) { return !scripted || script.BeforeFrame(dt); });
+    int code = 0;
+    if (script.failed()) {
+        std::fprintf(stderr, "bulwark: %s\n", script.error().c_str());
+        code = ScriptRunner::ErrorExitCode;
+    }
+    if (code == 0 && !screenshotPath.empty()) {
+        std::string error;
+        if (!Screenshot::Capture(screenshotPath, width, height, &error)) {
+            std::fprintf(stderr, "bulwark: the screenshot %s could not be written: %s\n", screenshotPath.c_str(),
+                         error.c_str());
+            code = 1;
+        }
+    }
     if (report) std::printf("%s\n", GameBoot::Report(ran).c_str());
     PlayerPrefs::Close();
-    return 0;
+    return code;
 }

@@ -1,13 +1,20 @@
 #pragma once
-// The windows the start-up flow creates and shows (stand-ins until the
-// windows land; each becomes its own class then).
-class UILoading {};
-class UIMessage {};
-class UIPlay {};
-class UIEffect {};
-class UIHeroInfo {};
-class UILock {};
-class UIFlyReward {};
-class UIOffline2 {};
-class UIStore {};
-class UIFlyGoldGif {};
+// The window types of the game, for code that opens several of them. UITip,
+// UIVictory and UIFail have their own headers (include them directly).
+#include "game/ui/UIClientInfo.h"
+#include "game/ui/UIEffect.h"
+#include "game/ui/UIFPS.h"
+#include "game/ui/UIFlyGoldGif.h"
+#include "game/ui/UIFlyReward.h"
+#include "game/ui/UIGuide.h"
+#include "game/ui/UIHeroInfo.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UILock.h"
+#include "game/ui/UIMain.h"
+#include "game/ui/UIMessage.h"
+#include "game/ui/UIOffline.h"
+#include "game/ui/UIOffline2.h"
+#include "game/ui/UIPlay.h"
+#include "game/ui/UIRampartInfo.h"
+#include "game/ui/UISpin.h"
+#include "game/ui/UIStore.h"

@@ -99,8 +99,13 @@ TEST_F(ShippedConfigTest, TheStartUpCreatesEveryPoolWithItsCount) {
     ASSERT_EQ(GameStateMgr::Instance()->CurState(), GameState::Battle);
     EXPECT_TRUE(ConfigManager::Instance()->ContentErrors().empty());
     std::map<std::string, size_t> sizes;
-    for (BasePoolComponent* pool : FindObjectsOfType<BasePoolComponent>(true))
+    // Windows keep private pools of their own (the HUD's coins); only the
+    // start-up's pools count here.
+    Node* uiRoot = Node::FindInScene("----------UI---------");
+    for (BasePoolComponent* pool : FindObjectsOfType<BasePoolComponent>(true)) {
+        if (uiRoot && pool->transform->IsChildOf(uiRoot->transform)) continue;
         sizes[pool->node->name] = pool->PoolList.size() + pool->GetList.size();
+    }
     struct Case {
         const char* pool;
         size_t size;

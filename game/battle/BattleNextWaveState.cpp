@@ -1,0 +1,23 @@
+#include "game/battle/BattleNextWaveState.h"
+
+#include "engine/core/Time.h"
+#include "game/battle/BattleFsmSystem.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIVictory.h"
+#include "game/world/WorldManager.h"
+
+bool BattleNextWaveState::IsWorldFinished() const {
+    int worldID = fsm->worldInfo ? fsm->worldInfo->WorldID : WorldManager::Instance()->CurrentWorldID();
+    return WorldManager::Instance()->CurrentWave() > 100 * worldID;
+}
+
+void BattleNextWaveState::OnEnterState() {
+    WorldManager::Instance()->SetNextWave();
+    if (IsWorldFinished()) UI::Instance()->ShowForm<UIVictory>();
+}
+
+void BattleNextWaveState::OnUpdateState() {
+    if (IsWorldFinished()) return;
+    currentTime += Time::deltaTime;
+    if (currentTime > waitTime) fsm->TransferState(BattleState::ShowWave);
+}

@@ -1,0 +1,26 @@
+#include "game/battle/BattleShowWaveState.h"
+
+#include "engine/core/Time.h"
+#include "game/battle/BattleFsmSystem.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIPlay.h"
+#include "game/ui/UITip.h"
+#include "game/battle/WorldComponent.h"
+
+void BattleShowWaveState::OnEnterState() {
+    WorldComponent* world = fsm->worldComponent;
+    if (world && world->MonsterSystem) world->MonsterSystem->Clear();
+    UI* ui = UI::Instance();
+    ui->ShowForm<UITip>(TipText);
+    if (UIPlay* hud = ui->GetForm<UIPlay>(true)) hud->ShowWave();
+}
+
+void BattleShowWaveState::OnUpdateState() {
+    currentTime += Time::deltaTime;
+    if (currentTime > waitTime) fsm->TransferState(BattleState::PlayWave);
+}
+
+void BattleShowWaveState::OnExitState() {
+    UI::Instance()->CloseForm<UITip>();
+    currentTime = 0.0f;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The upgrade panel: three tabs (heroes, rampart, arrows), each a page with
+// its upgrade rows. Opened by the HUD with "hero", "rampart" or "arrow",
+// which selects the tab; any other argument keeps the tab that is on.
+#include "game/ui/BaseUI.h"
+
+#include <string>
+#include <vector>
+
+class LevelWithCostComponent;
+class Toggle;
+class UIClientHero_Child;
+
+class UIClientInfo : public BaseUI {
+public:
+    std::vector<Ref<Toggle>> toggleList; // found when created: heroes, rampart, arrows
+    Ref<Node> hero;
+    Ref<Node> wall;
+    Ref<Node> arrow;
+    Ref<LevelWithCostComponent> bloodLevelInfo;
+    Ref<LevelWithCostComponent> bloodBloodRecoveryInfo;
+    Ref<LevelWithCostComponent> generateArrowInfo;
+    // The hero page's rows, one per hero slot; the unlocked heroes fill them in id order.
+    std::vector<Ref<UIClientHero_Child>> heroRows;
+
+    static std::string getPath() { return "UI/UIClientInfo"; }
+    void Awake() override;
+    void OnShow(const FormArgs& args) override;
+    void OnToggle(const std::string& btnName, bool isToggle);
+
+private:
+    void RefreshHero();
+    void RefreshWall();
+    void RefreshArrow();
+    bool IsOn(size_t index) const;
+};

@@ -1,0 +1,32 @@
+#include "game/ui/UIFail.h"
+
+#include "engine/assets/TypeRegistrar.h"
+#include "game/core/EventManager.h"
+#include "game/economy/AdManager.h"
+#include "game/world/ClientInfo.h"
+#include "game/world/WorldManager.h"
+
+REGISTER_COMPONENT(UIFail, BASE_UI_FIELDS, currentWave);
+
+void UIFail::OnShow(const FormArgs& args) {
+    if (auto wave = args.GetInteger(0)) currentWave = static_cast<int>(*wave);
+}
+
+void UIFail::OnClick(const std::string& name) {
+    if (name == "ok") {
+        EventManager::Instance()->EmitEvent(EventEnum::ReStartGame);
+        CloseForm();
+    } else if (name == "shipin") {
+        Ref<UIFail> self(this);
+        AdManager::ShowRewardAd(AdWatchType::AddRunner, [self] {
+            if (!self) return;
+            WorldManager* world = WorldManager::Instance();
+            world->SetCurrentWave(self->currentWave);
+            if (ClientInfo* base = world->GetClientInfo()) base->RefreshHealth();
+            EventManager::Instance()->EmitEvent(EventEnum::ReStartGame);
+            self->CloseForm();
+        });
+    } else {
+        BaseUI::OnClick(name);
+    }
+}

@@ -1,0 +1,99 @@
+#include "game/ui/UIPlayHero_Child.h"
+
+#include "engine/assets/TypeRegistrar.h"
+#include "engine/core/Format.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/config/ArrowConfig.h"
+#include "game/config/ConfigManager.h"
+#include "game/core/ExtendMethod.h"
+#include "game/merge/ArrowComponent.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIHeroInfo.h"
+#include "game/world/ClientInfo.h"
+#include "game/world/HeroInfo.h"
+#include "game/world/WorldManager.h"
+
+REGISTER_COMPONENT(UIPlayHero_Child, addBtnListenerList, HeroImage, nd_unlock, nd_lock, lb_unlockLevel);
+
+namespace {
+ArrowConfig* Arrows() { return ConfigManager::GetConfig<ArrowConfig>(); }
+} // namespace
+
+float UIPlayHero_Child::SlotScale() const { return transform->localScale.x; }
+
+void UIPlayHero_Child::PlaceArrow(bool animated) {
+    ArrowComponent* arrow = arrowComponent.get();
+    if (!arrow) return;
+    Vector3 at = arrowParent ? arrowParent->transform->position() : arrow->transform->position();
+    float s = ArrowScale * SlotScale();
+    arrow->SetInitPos(at, Vector3(s, s, s), animated);
+    if (animated) arrow->RefreshItemPos();
+}
+
+void UIPlayHero_Child::RefreshInfo(HeroInfo* data, Node* arrowParent_) {
+    heroInfo = data;
+    arrowParent = arrowParent_;
+    if (!data) return;
+    const bool unlocked = data->IsUnlock();
+    if (nd_lock) nd_lock->SetActive(!unlocked);
+    if (nd_unlock) nd_unlock->SetActive(unlocked);
+    if (!unlocked) {
+        ClientInfo* base = WorldManager::Instance()->GetClientInfo();
+        int index = data->HeroID() - 1;
+        int level = base && index >= 0 && index < static_cast<int>(base->UnlockLevelList.size()) ? base->UnlockLevelList[index] : 0;
+        if (lb_unlockLevel) lb_unlockLevel->text = Format("Lv{0}\nUNLOCK", level);
+        return;
+    }
+    if (HeroImage) ExtendMethod::SetImage(HeroImage.get(), Format("Hero_head_{0}", data->HeroID()));
+    const int arrowID = data->ArrowID();
+    ArrowConfig* table = Arrows();
+    if (!table) return;
+    ArrowComponent* shown = arrowComponent.get();
+    if (shown && !shown->node->activeSelf()) shown = nullptr; // taken back by its pool
+    if (arrowID <= 0) {
+        // A hero without an arrow shows none (a model left from before would
+        // otherwise be handed back to the board at the next drop).
+        if (shown) table->RecycleNode(shown);
+        arrowComponent = nullptr;
+        return;
+    }
+    if (!shown) {
+        arrowComponent = table->GetNode(nullptr, arrowID);
+    } else if (shown->Level() < arrowID) {
+        table->RecycleNode(shown);
+        arrowComponent = table->GetNode(nullptr, arrowID);
+    }
+    PlaceArrow(false);
+}
+
+ArrowComponent* UIPlayHero_Child::ExchangeItem(ArrowComponent* exchangeComponent) {
+    ArrowComponent* previous = arrowComponent.get();
+    arrowComponent = exchangeComponent;
+    PlaceArrow(true);
+    return previous;
+}
+
+bool UIPlayHero_Child::LevelUpArrow() {
+    if (!heroInfo || !heroInfo->LevelUpArrow()) return false;
+    ArrowConfig* table = Arrows();
+    if (!table) return true;
+    if (ArrowComponent* old = arrowComponent.get()) table->RecycleNode(old);
+    arrowComponent = table->GetNode(nullptr, heroInfo->ArrowID());
+    PlaceArrow(false);
+    return true;
+}
+
+void UIPlayHero_Child::ShowChangEffect(int arrowID) {
+    if (ArrowComponent* arrow = arrowComponent.get()) arrow->ShowChangEffect(arrowID);
+}
+
+void UIPlayHero_Child::HideChangEffect() {
+    if (ArrowComponent* arrow = arrowComponent.get()) arrow->HideChangEffect();
+}
+
+void UIPlayHero_Child::OnClick(const std::string&) {
+    if (!heroInfo) return;
+    // The tutorial's LevelUpHero step is reported here once the tutorial is in the game.
+    UI::Instance()->ShowForm<UIHeroInfo>(heroInfo->HeroID());
+}

@@ -1,0 +1,191 @@
+// The game played by script, headless, the way a player would: what the
+// report says a player sees (windows, wave, board, heroes, gold) after each step.
+#include "game/ui/StagedAssets.h" // tests/game/ui
+
+#include "engine/storage/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+struct Played {
+    int code = -1;
+    std::string out;
+    std::vector<nlohmann::json> reports; // every report line, in order
+};
+
+Played Play(const std::string& args) {
+    std::string cmd = std::string(BULWARK_APP_PATH) + " --headless --assets " + StagedAssets::Root() + " " + args + " 2>&1";
+    Played r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() == '{') r.reports.push_back(nlohmann::json::parse(line, nullptr, false));
+    return r;
+}
+
+bool Shows(const nlohmann::json& report, const std::string& window) {
+    for (const auto& w : report["shownWindows"])
+        if (w == window) return true;
+    return false;
+}
+
+class PlayScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/bulwark-play-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Script(const std::string& name, const std::string& text) {
+        std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string dir;
+};
+
+// The opening every script shares: the first arrow (and its popup), two more,
+// a merge into level 2 (and its popup) and hero 1 armed with it.
+const char* kOpening = R"(# the opening
+wait 1.5
+click btn_Create
+wait 0.5
+click btnOK
+wait 0.5
+click btn_Create
+wait 0.3
+click btn_Create
+wait 0.3
+drag-node hecheng/1 hecheng/2 0.3
+wait 0.5
+click btnOK
+wait 0.5
+drag-node hecheng/2 HeroContent/0 0.3
+wait 0.5
+report
+)";
+} // namespace
+
+TEST_F(PlayScriptTest, ScriptErrorsNameTheLineAndStopWithTwo) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    for (auto [text, says] : {Case{"wait 1\n\n# fine so far\nfly 3 4\n", ":4: unknown command \"fly\""},
+                              {"tap 10\n", ":1: expected \"tap X Y\""},
+                              {"wait soon\n", ":1: \"soon\" is not a number"},
+                              {"wait 2\nclick no_such_button\nreport\n", ":2: no active UI node whose path ends with"}}) {
+        Played r = Play("--memory-save --script " + Script("bad.txt", text));
+        EXPECT_EQ(r.code, 2) << text << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << text << r.out;
+        EXPECT_TRUE(r.reports.empty()) << "a failed line stops the script before its later lines";
+    }
+}
+
+TEST_F(PlayScriptTest, ANewPlayerCreatesMergesAndArmsTheFirstHero) {
+    Played r = Play("--memory-save --script " + Script("open.txt", kOpening));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 1u) << r.out;
+    const auto& seen = r.reports[0];
+    EXPECT_EQ(seen["gameState"], "Battle");
+    EXPECT_EQ(seen["seats"][0], 1);
+    EXPECT_EQ(seen["seats"][1], 0);
+    EXPECT_EQ(seen["seats"][2], 0);
+    EXPECT_EQ(seen["heroes"][0]["unlock"], true);
+    EXPECT_EQ(seen["heroes"][0]["arrow"], 2);
+    EXPECT_EQ(seen["freeStock"], 0);
+    EXPECT_TRUE(Shows(seen, "UIPlay"));
+    EXPECT_FALSE(Shows(seen, "UILock")) << "both popups were closed";
+    EXPECT_NE(seen["battleState"], "Init") << "an armed hero 1 starts the waves";
+}
+
+TEST_F(PlayScriptTest, PlaysTenWavesFromAFreshSave) {
+    // After the opening: every 20 seconds make arrows from the stock and with
+    // gold, merge them pairwise, hand the best to the heroes, and upgrade.
+    std::string text = kOpening;
+    for (int round = 0; round < 12; ++round) {
+        text += "wait 20\n";
+        for (int i = 0; i < 4; ++i) text += "click btn_Create\nwait 0.3\n";
+        text += "drag-node hecheng/1 hecheng/0 0.3\nwait 0.3\ndrag-node hecheng/3 hecheng/2 0.3\nwait 0.3\n";
+        text += "drag-node hecheng/0 HeroContent/0 0.3\nwait 0.3\ndrag-node hecheng/2 HeroContent/1 0.3\nwait 0.3\n";
+        text += "click btn_Arrow\nwait 0.5\nclick generateArrowInfo/btn_upgrade\nwait 0.3\nclick btn_close\nwait 0.5\n";
+        text += "click btn_Rampart\nwait 0.5\nclick bloodLevelInfo/btn_upgrade\nwait 0.3\nclick btn_close\nwait 0.5\n";
+        text += "report\n";
+    }
+    Played r = Play("--memory-save --script " + Script("ten.txt", text));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_FALSE(r.reports.empty());
+    const auto& last = r.reports.back();
+    EXPECT_GE(last["wave"].get<int>(), 11) << last.dump();
+    EXPECT_TRUE(Shows(last, "UIPlay"));
+}
+
+TEST_F(PlayScriptTest, ALostWaveComesBackWithTheRetryAndNotWithRestart) {
+    // A save at wave 7 whose first hero is armed: the battle starts at once and
+    // the rampart falls.
+    std::string save = dir + "/save.db";
+    PlayerPrefs::UseFile(save);
+    PlayerPrefs::SetInt("WorldInfo_wave", 7);
+    PlayerPrefs::SetInt("HeroInfo_1_unlock", 1);
+    PlayerPrefs::SetInt("HeroInfo_1_arrowAttackData", 1);
+    PlayerPrefs::Close();
+    const char* text = R"(wait 90
+report
+click shipin
+wait 0.5
+report
+wait 90
+report
+click ok
+wait 0.5
+report
+)";
+    Played r = Play("--save " + save + " --script " + Script("lose.txt", text));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 4u) << r.out;
+    EXPECT_EQ(r.reports[0]["battleState"], "End");
+    EXPECT_TRUE(Shows(r.reports[0], "UIFail"));
+    EXPECT_EQ(r.reports[0]["wave"], 1) << "the fall sends the wave to the world's first";
+    EXPECT_EQ(r.reports[1]["wave"], 7) << "the retry replays the lost wave";
+    EXPECT_FALSE(Shows(r.reports[1], "UIFail"));
+    EXPECT_EQ(r.reports[1]["health"], r.reports[1]["maxHealth"]) << "with a full rampart";
+    EXPECT_EQ(r.reports[2]["battleState"], "End");
+    EXPECT_EQ(r.reports[3]["wave"], 1) << "a restart does not bring the wave back";
+    EXPECT_FALSE(Shows(r.reports[3], "UIFail"));
+}
+
+TEST_F(PlayScriptTest, TheWallClockAndTheBackgroundMoveTime) {
+    // Going to the background stands game time still; the wall clock moves on.
+    const char* text = R"(wait 1.5
+report
+background 30
+report
+clock 60
+wait 0.5
+report
+)";
+    Played r = Play("--memory-save --script " + Script("clock.txt", text));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 3u) << r.out;
+    const double t0 = r.reports[0]["gameTime"], t1 = r.reports[1]["gameTime"], t2 = r.reports[2]["gameTime"];
+    EXPECT_LT(t1 - t0, 0.1) << "no game time passes in the background";
+    EXPECT_NEAR(t2 - t1, 0.5, 0.05);
+}

@@ -1,0 +1,246 @@
+// The battle's shipped content: the battle scene, the world sceneries, the
+// monster, hero and flying-arrow templates and their clips, loaded as the
+// game loads them, and a wave played with them from start to end.
+#include "support/EngineFixture.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneAssets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/AnimationEvent.h"
+#include "game/battle/AnimationStateMachineBehaviour.h"
+#include "game/battle/BattlePlayWaveState.h"
+#include "game/battle/BuffManager.h"
+#include "game/battle/CameraSystem.h"
+#include "game/battle/HeroComponent.h"
+#include "game/battle/MonsterComponent.h"
+#include "game/battle/SendArrowComponent.h"
+#include "game/battle/TextComponent.h"
+#include "game/battle/WorldComponent.h"
+#include "game/config/ConfigManager.h"
+#include "game/config/HeroConfig.h"
+#include "game/config/MonsterPrefabConfig.h"
+#include "game/config/SendArrowConfig.h"
+#include "game/config/WorldInfoConfig.h"
+#include "game/core/GameStateMgr.h"
+#include "game/pool/NodePoolManager.h"
+#include "game/world/LoadComponent.h"
+#include "game/world/WorldManager.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+// The names of the events the clip of a state fires.
+std::set<std::string> EventsOf(const AnimatorState& s) {
+    std::set<std::string> out;
+    if (AnimationClip* clip = s.clip.get())
+        for (const auto& e : clip->events) out.insert(e.name);
+    return out;
+}
+
+// The state of `value` on the animator, checked to be tagged for AnimatorInfo.
+const AnimatorState* TaggedState(const Animator* a, int value) {
+    for (const AnimatorState& s : a->states) {
+        if (s.parameter != "AnimatorState" || s.equals != value) continue;
+        for (const auto& b : s.behaviours)
+            if (auto* tagged = dynamic_cast<AnimationStateMachineBehaviour*>(b.get())) {
+                int tag = -1;
+                if (tagged->TagValue(tag) && tag == value) return &s;
+            }
+    }
+    return nullptr;
+}
+
+Bounds ModelBounds(Node* root) {
+    Bounds b;
+    bool first = true;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (first) b = r->bounds();
+        else b.Encapsulate(r->bounds());
+        first = false;
+    }
+    return b;
+}
+} // namespace
+
+class BattleContentTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        previousRoot = Resources::root();
+        Resources::SetRoot(BULWARK_TEST_ASSETS);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Resources::SetRoot(previousRoot);
+    }
+
+    // The battle started from the shipped content at `wave`, the heroes
+    // armed: the start-up's pools, the battle scene and its loader.
+    WorldComponent* StartShippedBattle(int wave, int arrowLevel) {
+        if (!SceneAssets::Build("Battle")) return nullptr;
+        GameStateMgr* states = GameStateMgr::Instance();
+        states->CreateWorldCanvas();
+        ConfigManager::Instance()->LoadConfig();
+        Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect,
+                                             BuffType::CriticalChance, BuffType::CriticalHitDamage,
+                                             BuffType::AddHealth, BuffType::AddHealRecovery});
+        WorldManager* worlds = WorldManager::Instance();
+        worlds->SetCurrentWave(wave);
+        worlds->Init();
+        if (General* general = ConfigManager::Instance()->general()) {
+            NodePoolManager::Instance()->AddNodePool(PoolType::TextAnimation, general->LbText.get(), 50);
+            NodePoolManager::Instance()->AddNodePool(PoolType::ShowEffect, general->ClickEffect.get(), 10);
+            NodePoolManager::Instance()->AddNodePool(PoolType::ComplexEffect, general->DieEffect.get(), 12);
+        }
+        ConfigManager::GetConfig<HeroConfig>()->InitPool(2);
+        ConfigManager::GetConfig<MonsterPrefabConfig>()->InitPool(12);
+        ConfigManager::GetConfig<SendArrowConfig>()->InitPool(16);
+        Step(1);
+        for (int id = 1; id <= 8; ++id) {
+            HeroInfo* hero = worlds->ClientInfo()->GetHeroInfo(id);
+            hero->isUnlockData->SetValue(true);
+            hero->SetArrowID(arrowLevel);
+        }
+        worlds->LoadComponent();
+        worlds->StartBattle();
+        states->SetCurState(GameState::Battle);
+        return worlds->loadComponent ? worlds->loadComponent->childComponent.get() : nullptr;
+    }
+
+    std::string previousRoot;
+};
+
+TEST_F(BattleContentTest, MonsterTemplatesCarryTheirRigClipsAndEvents) {
+    auto* table = Resources::Load<MonsterPrefabConfig>("Config/MonsterPrefabConfig");
+    ASSERT_NE(table, nullptr);
+    ASSERT_GE(table->tableList.size(), 4u) << "three ordinary monsters and at least one boss";
+    float ordinaryHeight = 0.0f;
+    for (const MonsterPrefabConfigInfo& record : table->tableList) {
+        SCOPED_TRACE("monster " + std::to_string(record.ID));
+        LogCapture log;
+        Node* copy = Instantiate(record.Prefab.get());
+        Step(1);
+        for (const auto& e : log.entries()) ADD_FAILURE() << e.text;
+        auto* monster = copy->GetComponent<MonsterComponent>();
+        ASSERT_NE(monster, nullptr);
+        EXPECT_TRUE(monster->BeAttack && monster->bloodParent && monster->BeAttackEffect);
+        EXPECT_FALSE(monster->BeAttackEffect->playOnAwake);
+        ASSERT_TRUE(monster->animator);
+        EXPECT_TRUE(monster->animator->node->GetComponent<AnimationEvent>()) << "events reach the monster";
+        const char* names[] = {"Idle", "Walk", "Attack", "Damage", "Die"};
+        for (int v = 0; v < 5; ++v) EXPECT_NE(TaggedState(monster->animator.get(), v), nullptr) << names[v];
+        struct Clip {
+            int state;
+            std::set<std::string> events;
+        };
+        for (const auto& [v, events] : {Clip{2, {"Attack", "AttackEnd"}}, Clip{3, {"DamageEnd"}}, Clip{4, {"DieEnd"}}}) {
+            if (const AnimatorState* s = TaggedState(monster->animator.get(), v)) {
+                EXPECT_EQ(EventsOf(*s), events) << names[v];
+            }
+        }
+        EXPECT_EQ(copy->transform->localScale, Vector3::one()) << "the hit squash works on the root's scale";
+        float height = ModelBounds(copy).size().y;
+        if (record.ID <= 3) {
+            ordinaryHeight = std::max(ordinaryHeight, height);
+        } else {
+            EXPECT_GT(height, 1.5f * ordinaryHeight) << "bosses are clearly larger";
+        }
+        Object::DestroyImmediate(copy);
+    }
+}
+
+TEST_F(BattleContentTest, HeroTemplatesShootOnTheirAttackClip) {
+    auto* table = Resources::Load<HeroConfig>("Config/HeroConfig");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->tableList.size(), 8u);
+    std::set<std::string> looks;
+    for (const HeroConfigInfo& record : table->tableList) {
+        SCOPED_TRACE("hero " + std::to_string(record.ID));
+        LogCapture log;
+        Node* copy = Instantiate(record.Prefab.get());
+        Step(1);
+        for (const auto& e : log.entries()) ADD_FAILURE() << e.text;
+        auto* hero = copy->GetComponent<HeroComponent>();
+        ASSERT_NE(hero, nullptr);
+        EXPECT_TRUE(hero->sendArrowPos && hero->EquipEffect);
+        EXPECT_FALSE(hero->EquipEffect->playOnAwake);
+        ASSERT_TRUE(hero->animator);
+        EXPECT_TRUE(hero->animator->node->GetComponent<AnimationEvent>());
+        EXPECT_NE(TaggedState(hero->animator.get(), 0), nullptr);
+        const AnimatorState* attack = TaggedState(hero->animator.get(), 1);
+        ASSERT_NE(attack, nullptr);
+        EXPECT_EQ(EventsOf(*attack), (std::set<std::string>{"Attack", "AttackEnd"}));
+        // Distinct heroes: the colours of their parts differ.
+        std::string look;
+        for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>())
+            look += std::to_string(static_cast<int>(r->color.r * 255)) + std::to_string(static_cast<int>(r->color.g * 255));
+        looks.insert(look);
+        Object::DestroyImmediate(copy);
+    }
+    EXPECT_EQ(looks.size(), 8u);
+}
+
+TEST_F(BattleContentTest, EverySceneryFramesEverySpawnPositionAndCarriesItsSlots) {
+    ASSERT_TRUE(SceneAssets::Build("Battle"));
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto* table = Resources::Load<WorldInfoConfig>("Config/WorldInfoConfig");
+    ASSERT_NE(table, nullptr);
+    ASSERT_GE(table->tableList.size(), 3u);
+    for (const WorldInfoConfigInfo& record : table->tableList) {
+        SCOPED_TRACE("world " + std::to_string(record.WorldID));
+        ASSERT_TRUE(record.WorldPrefab);
+        auto* world = record.WorldPrefab->GetComponent<WorldComponent>();
+        ASSERT_NE(world, nullptr);
+        EXPECT_EQ(world->WorldPrefabID, record.WorldID);
+        ASSERT_TRUE(world->HeroParent && world->suolianParent && world->MonsterParent && world->rampart);
+        EXPECT_TRUE(world->rampart->wall && world->rampart->recoveryEffect && world->rampart->buffEffect);
+        ASSERT_EQ(world->HeroParent->transform->childCount(), 8);
+        ASSERT_EQ(world->suolianParent->transform->childCount(), 8);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_GT(world->HeroParent->transform->GetChild(i)->childCount(), 0) << "slot " << i;
+            EXPECT_NE(world->suolianParent->transform->GetChild(i)->Find("suolian"), nullptr) << "slot " << i;
+        }
+        CameraSystem::Frame(cam, world->WatchWidth, world->CenterPos);
+        Vector3 spawn = world->MonsterParent->transform->position();
+        for (float z : {-8.0f, 0.0f, 8.0f})
+            for (float y : {0.0f, 2.0f}) {
+                Vector3 v = cam->WorldToViewportPoint(spawn + Vector3(0, y, z));
+                EXPECT_TRUE(v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f && v.z > 0.0f)
+                    << "spawn z " << z << " y " << y << " at viewport " << v.x << ", " << v.y;
+            }
+        Vector3 wall = cam->WorldToViewportPoint(world->rampart->CurrentPos());
+        EXPECT_GT(wall.y, 0.5f) << "the rampart stands in the upper half, above the board";
+    }
+}
+
+TEST_F(BattleContentTest, AWaveIsFoughtToItsEndWithTheShippedContent) {
+    LogCapture log;
+    WorldComponent* world = StartShippedBattle(3, 6);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(world->battleFsmSystem, nullptr);
+    EXPECT_EQ(world->HeroSystem->heroComponentDict.size(), 8u);
+    int arrowsSeen = 0, numbersSeen = 0;
+    for (int frame = 0; frame < 60 * 60 && WorldManager::Instance()->CurrentWave() == 3; ++frame) {
+        Step(1);
+        arrowsSeen = std::max(arrowsSeen, static_cast<int>(FindObjectsOfType<SendArrowComponent>().size()));
+        numbersSeen = std::max(numbersSeen, static_cast<int>(FindObjectsOfType<TextComponent>().size()));
+    }
+    EXPECT_EQ(WorldManager::Instance()->CurrentWave(), 4) << "the heroes cleared the wave";
+    EXPECT_GT(arrowsSeen, 0);
+    EXPECT_GT(numbersSeen, 0);
+    EXPECT_GT(world->rampart->Data->CurrentHealth, 0.0f);
+    for (const auto& e : log.entries()) {
+        bool ours = e.text.find("Prefabs/") != std::string::npos || e.text.find("Anims/") != std::string::npos ||
+                    e.text.find("Scenes/Battle") != std::string::npos || e.text.find("[Animator]") != std::string::npos;
+        if (ours) ADD_FAILURE() << e.text;
+    }
+}

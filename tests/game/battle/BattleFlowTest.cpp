@@ -1,0 +1,247 @@
+// The battle machine through a world component: waiting, announcing,
+// spawning, paying, falling, restarting and finishing the world.
+#include "BattleFixture.h"
+
+#include "game/core/EventManager.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIPlay.h"
+
+#include <algorithm>
+
+namespace {
+bool Shown(const std::string& window) {
+    const auto& shown = UI::Instance()->shown;
+    return std::find(shown.begin(), shown.end(), window) != shown.end();
+}
+} // namespace
+
+class BattleFlowTest : public BattleTest {};
+
+TEST_F(BattleFlowTest, WaitsInInitUntilHeroOneCarriesAnArrow) {
+    StartBattle();
+    Battle(120);
+    EXPECT_EQ(State(), BattleState::Init);
+    Hero(1)->isUnlockData->SetValue(true);
+    Battle(10);
+    EXPECT_EQ(State(), BattleState::Init) << "unlocked without an arrow";
+    Hero(1)->SetArrowID(1);
+    Battle(1);
+    EXPECT_EQ(State(), BattleState::ShowWave);
+    EXPECT_TRUE(Shown("UITip"));
+}
+
+TEST_F(BattleFlowTest, AnArmedHeroStartsTheAnnouncementAtOnce) {
+    Arm(1);
+    StartBattle();
+    EXPECT_EQ(State(), BattleState::ShowWave);
+}
+
+TEST_F(BattleFlowTest, AnnouncementLastsOneSecondThenClosesTheTip) {
+    Arm(1);
+    StartBattle();
+    Battle(64); // exactly 1 s: not yet more than the announcement
+    EXPECT_EQ(State(), BattleState::ShowWave);
+    Battle(1);
+    EXPECT_EQ(State(), BattleState::PlayWave);
+    EXPECT_FALSE(Shown("UITip"));
+}
+
+TEST_F(BattleFlowTest, TwelveMonstersSpawnOverSixSecondsAndABossHalfASecondLater) {
+    heroes->tableList[0].AttackRange = -1.0f; // hero 1 holds fire: every spawn stays alive
+    Arm(1);
+    struct Case {
+        int wave;
+        size_t monsters;
+    };
+    for (auto [wave, count] : {Case{5, 12}, Case{10, 13}}) {
+        WorldManager::Instance()->SetCurrentWave(wave);
+        StartBattle();
+        ASSERT_TRUE(RunUntil(BattleState::PlayWave)) << wave;
+        const auto& alive = PlayWave()->aliveMonsterList;
+        struct Mark {
+            int frames; // since the wave began, 64 a second
+            size_t spawned;
+        };
+        int at = 0;
+        for (auto [frames, spawned] : {Mark{31, 0}, Mark{32, 1}, Mark{352, 11}, Mark{383, 11}, Mark{384, 12},
+                                       Mark{415, 12}, Mark{416, count}}) {
+            Battle(frames - at);
+            at = frames;
+            EXPECT_EQ(alive.size(), spawned) << "wave " << wave << " at frame " << frames;
+        }
+        if (count == 13) {
+            EXPECT_EQ(alive.back()->ConfigInfo()->ID, 4) << "the boss comes last";
+        }
+        EXPECT_TRUE(PlayWave()->waveMonsterIDList.empty()) << wave;
+        world->HideWorldInfo();
+        Object::DestroyImmediate(world->node);
+        world = nullptr;
+    }
+}
+
+TEST_F(BattleFlowTest, OnlyTheKillThatEmptiesQueueAndFieldPaysTheWaveReward) {
+    // The battle screen flies the pay and credits it when the coins arrive.
+    for (const char* coin : {"MonsterGold", "BossGold", "WaveGold", "MonsterDiamond"}) {
+        Node* prefab = Resources::Load<Node>(std::string("Prefabs/General/") + coin);
+        ASSERT_NE(prefab, nullptr) << coin;
+        (coin == std::string("MonsterGold")  ? general->MonsterGold
+         : coin == std::string("BossGold")   ? general->BossGold
+         : coin == std::string("WaveGold")   ? general->WaveGold
+                                             : general->MonsterDiamond) = prefab;
+    }
+    GameStateMgr::Instance()->CreateUI();
+    UI::Instance()->ShowForm<UIPlay>();
+    Arm(1);
+    StartBattle();
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    BattlePlayWaveState* play = PlayWave();
+    play->waveMonsterIDList = {1, 1};
+    auto gold = [] { return PlayerInfo::PlayerManager::Instance()->Gold(); };
+    double gold0 = gold();
+    Battle(32); // the first of the two spawns
+    ASSERT_EQ(play->aliveMonsterList.size(), 1u);
+    play->aliveMonsterList[0]->HealthChange(-1000.0f, DamageType::Normal); // the field is empty, one is to come
+    Battle(31);
+    ASSERT_EQ(play->aliveMonsterList.size(), 0u);
+    EXPECT_EQ(State(), BattleState::PlayWave);
+    Battle(1);
+    ASSERT_EQ(play->aliveMonsterList.size(), 1u);
+    play->aliveMonsterList[0]->HealthChange(-1000.0f, DamageType::Normal);
+    Battle(1);
+    BattleSeconds(2.0f); // the coins arrive
+    // Wave 1: 5 gold a monster; the last kill adds the wave's 10.
+    EXPECT_DOUBLE_EQ(gold() - gold0, 5.0 + (10.0 + 5.0));
+    EXPECT_EQ(State(), BattleState::NextWave);
+    EXPECT_EQ(WorldManager::Instance()->CurrentWave(), 2);
+}
+
+TEST_F(BattleFlowTest, ADeadMonsterLeavesTheFightAtOnceButItsNodeStaysUntilItsDeathEnds) {
+    Arm(1);
+    StartBattle();
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    BattlePlayWaveState* play = PlayWave();
+    Battle(32);
+    ASSERT_EQ(play->aliveMonsterList.size(), 1u);
+    Ref<MonsterComponent> monster = play->aliveMonsterList[0];
+    monster->HealthChange(-1000.0f, DamageType::Normal);
+    Battle(1);
+    EXPECT_TRUE(std::none_of(play->aliveMonsterList.begin(), play->aliveMonsterList.end(),
+                             [&](const Ref<MonsterComponent>& m) { return m == monster; }));
+    EXPECT_TRUE(monster->node->activeSelf()) << "still dying";
+    BattleSeconds(1.0f); // the death clip (0.5 s) ends
+    EXPECT_FALSE(monster->node->activeSelf()) << "back in its pool";
+}
+
+TEST_F(BattleFlowTest, AFallenRampartSendsTheWaveBackToTheWorldsFirstAndRestartReturnsToInit) {
+    WorldManager::Instance()->SetCurrentWave(57);
+    Arm(1);
+    StartBattle();
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    Client()->HealthChange(-10000.0f);
+    Battle(1);
+    EXPECT_EQ(State(), BattleState::End);
+    EXPECT_TRUE(Shown("UIFail"));
+    EXPECT_EQ(WorldManager::Instance()->CurrentWave(), 1);
+    EXPECT_FALSE(world->rampart->IsRecovering());
+    Battle(200);
+    EXPECT_EQ(State(), BattleState::End) << "waits for the defeat window";
+    Hero(1)->arrowAttackData->SetValue(0); // so Init holds the battle
+    EventManager::Instance()->EmitEvent(EventEnum::ReStartGame);
+    EXPECT_EQ(State(), BattleState::Init);
+    Hero(1)->SetArrowID(1);
+    Battle(1);
+    EXPECT_EQ(State(), BattleState::ShowWave) << "wave 1 is announced";
+}
+
+TEST_F(BattleFlowTest, RestartWithoutRefillBeginsTheWaveWithOneRecoveryStep) {
+    Arm(1);
+    StartBattle();
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    Client()->HealthChange(-10000.0f);
+    Battle(1);
+    ASSERT_EQ(State(), BattleState::End);
+    EventManager::Instance()->EmitEvent(EventEnum::ReStartGame);
+    EXPECT_FLOAT_EQ(Client()->CurrentHealth, 0.0f) << "no refill through Init and ShowWave";
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    EXPECT_FLOAT_EQ(Client()->CurrentHealth, Client()->GetShowHealthRecovery());
+    Battle(1);
+    EXPECT_EQ(State(), BattleState::PlayWave) << "the wave goes on";
+}
+
+TEST_F(BattleFlowTest, RestartInInitDoesNothing) {
+    StartBattle();
+    ASSERT_EQ(State(), BattleState::Init);
+    int enteredBefore = static_cast<int>(UI::Instance()->shown.size());
+    EventManager::Instance()->EmitEvent(EventEnum::ReStartGame);
+    EXPECT_EQ(State(), BattleState::Init);
+    EXPECT_EQ(static_cast<int>(UI::Instance()->shown.size()), enteredBefore);
+}
+
+TEST_F(BattleFlowTest, ClearingTheLastWaveOfAWorldOpensTheClearedWindowAndStaysInNextWave) {
+    WorldManager::Instance()->SetCurrentWave(100);
+    Arm(1);
+    StartBattle();
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    PlayWave()->waveMonsterIDList = {1};
+    Battle(32);
+    ASSERT_EQ(PlayWave()->aliveMonsterList.size(), 1u);
+    PlayWave()->aliveMonsterList[0]->HealthChange(-100000.0f, DamageType::Normal);
+    Battle(2); // paid for, then nothing is left
+    EXPECT_EQ(State(), BattleState::NextWave);
+    EXPECT_EQ(WorldManager::Instance()->CurrentWave(), 101);
+    EXPECT_TRUE(Shown("UIVictory"));
+    BattleSeconds(10.0f);
+    EXPECT_EQ(State(), BattleState::NextWave);
+}
+
+TEST_F(BattleFlowTest, AClearedWaveIsFollowedByTheNextAfterThreeSeconds) {
+    Arm(1);
+    StartBattle();
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    EventManager::Instance()->EmitEvent(EventEnum::FinishPlayState);
+    ASSERT_EQ(State(), BattleState::NextWave);
+    Battle(192); // exactly 3 s
+    EXPECT_EQ(State(), BattleState::NextWave);
+    Battle(1);
+    EXPECT_EQ(State(), BattleState::ShowWave);
+}
+
+TEST_F(BattleFlowTest, NothingRunsOutsideTheBattleGameState) {
+    Arm(1);
+    StartBattle();
+    GameStateMgr::Instance()->SetCurState(GameState::LoadBattle);
+    Battle(200);
+    EXPECT_EQ(State(), BattleState::ShowWave);
+}
+
+TEST_F(BattleFlowTest, HidingTheWorldReturnsEverythingToItsPools) {
+    Arm(1);
+    Arm(2);
+    StartBattle();
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    BattleSeconds(4.0f);
+    ASSERT_FALSE(PlayWave()->aliveMonsterList.empty());
+    world->HideWorldInfo();
+    EXPECT_EQ(world->battleFsmSystem, nullptr);
+    EXPECT_TRUE(world->HeroSystem->heroComponentDict.empty());
+    EXPECT_TRUE(world->MonsterParent->transform->childCount() == 0);
+    EXPECT_EQ(world->SendArrowParent->transform->childCount(), 0);
+    EXPECT_FALSE(world->rampart->IsRecovering());
+}
+
+TEST_F(BattleFlowTest, TouchGuideAnswers) {
+    StartBattle();
+    Vector3 p(1, 2, 3);
+    world->GetStartPos(TouchGuideType::End, p);
+    EXPECT_EQ(p, Vector3::zero());
+    world->GetStartPos(TouchGuideType::TouchPlayMonster, p);
+    Vector3 expected = camera->WorldToScreenPoint(world->rampart->CurrentPos() + Vector3(5, 0, 0));
+    EXPECT_FLOAT_EQ(p.x, expected.x);
+    EXPECT_FLOAT_EQ(p.y, expected.y);
+    EXPECT_FLOAT_EQ(p.z, 0.0f);
+    EXPECT_FALSE(world->CanShowGuide(TouchGuideType::TouchPlayMonster));
+    EXPECT_TRUE(world->CanShowGuide(TouchGuideType::End));
+    Arm(1);
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    EXPECT_TRUE(world->CanShowGuide(TouchGuideType::TouchPlayMonster));
+}

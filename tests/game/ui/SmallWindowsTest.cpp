@@ -1,0 +1,154 @@
+// The toast, the wave tip, the defeat window and the new-arrow-level popup.
+#include "GameUITest.h"
+
+#include "engine/ui/Text.h"
+#include "game/core/EventManager.h"
+#include "game/economy/AdManager.h"
+#include "game/ui/UIFail.h"
+#include "game/ui/UILock.h"
+#include "game/ui/UIMessage.h"
+#include "game/ui/UITip.h"
+#include "game/world/ClientInfo.h"
+#include "game/world/ComplexSeatInfo.h"
+#include "game/world/WorldManager.h"
+
+class MessageTest : public UIAssetsTest {
+protected:
+    void SetUp() override {
+        UIAssetsTest::SetUp();
+        ui = UI::Instance();
+        Step();
+    }
+    UIMessage* Message() { return ui->GetForm<UIMessage>(true); }
+    UI* ui = nullptr;
+};
+
+TEST_F(MessageTest, AToastAppearsHoldsAndFades) {
+    ui->ShowForm<UIMessage>("Not much cash");
+    UIMessage* m = Message();
+    EXPECT_EQ(m->lb_message->text, "Not much cash");
+    StepSeconds(0.1f);
+    EXPECT_GT(m->Alpha(), 0.0f);
+    EXPECT_LT(m->Alpha(), 1.0f);
+    EXPECT_LT(m->bg->transform->localScale.x, 1.0f);
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(m->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(m->bg->transform->localScale.x, 1.0f);
+    StepSeconds(1.2f);
+    EXPECT_LT(m->Alpha(), 1.0f) << "fading after 2.2 s";
+    EXPECT_TRUE(ui->IsShown<UIMessage>());
+    StepSeconds(0.25f);
+    EXPECT_FALSE(ui->IsShown<UIMessage>());
+}
+
+TEST_F(MessageTest, ANewMessageReplacesTheOneOnScreenAndStartsOver) {
+    ui->ShowForm<UIMessage>("first");
+    StepSeconds(1.5f);
+    ui->ShowForm<UIMessage>("second");
+    UIMessage* m = Message();
+    EXPECT_EQ(m->lb_message->text, "second");
+    EXPECT_LT(m->Alpha(), 1.0f) << "the appear phase starts again";
+    EXPECT_EQ(ui->GetShowFormCount(), 1);
+    StepSeconds(2.3f);
+    EXPECT_TRUE(ui->IsShown<UIMessage>()) << "the second toast keeps its full time";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(ui->IsShown<UIMessage>());
+}
+
+TEST_F(MessageTest, AMessageWithoutTextIsAnEmptyToast) {
+    LogCapture log;
+    ui->ShowForm<UIMessage>();
+    EXPECT_TRUE(log.Contains("没有消息内容"));
+    EXPECT_EQ(Message()->lb_message->text, "");
+    StepSeconds(2.3f);
+    EXPECT_TRUE(ui->IsShown<UIMessage>());
+    StepSeconds(0.2f);
+    EXPECT_FALSE(ui->IsShown<UIMessage>());
+}
+
+TEST_F(MessageTest, TheTipShowsItsTextUntilClosed) {
+    ui->ShowForm<UITip>("Monsters incoming!");
+    EXPECT_EQ(ui->GetForm<UITip>(true)->lb_message->text, "Monsters incoming!");
+    StepSeconds(5.0f);
+    EXPECT_TRUE(ui->IsShown<UITip>());
+    LogCapture log;
+    ui->ShowForm<UITip>();
+    EXPECT_TRUE(log.Contains("没有消息内容"));
+    EXPECT_EQ(ui->GetForm<UITip>(true)->lb_message->text, "");
+}
+
+class BattleWindowTest : public BattleUITest {
+protected:
+    void SetUp() override {
+        BattleUITest::SetUp();
+        world = WorldManager::Instance();
+        base = world->GetClientInfo();
+    }
+    WorldManager* world = nullptr;
+    ClientInfo* base = nullptr;
+};
+
+TEST_F(BattleWindowTest, RetryRestoresTheLostWaveAndRestartDoesNot) {
+    int restarts = 0;
+    EventManager::Instance()->RegisterEvent<>(EventEnum::ReStartGame, this, [&] { ++restarts; });
+    struct Case {
+        const char* button;
+        int waveAfter;
+        bool fullHealth;
+    };
+    for (auto [button, waveAfter, fullHealth] : {Case{"shipin", 37, true}, {"ok", 1, false}}) {
+        world->SetCurrentWave(37);
+        base->CurrentHealth = 0.0f;
+        UI::Instance()->ShowForm<UIFail>(37);
+        world->SetFailReSetWave(); // the battle lowers the wave right after
+        Step(20);
+        UI::Instance()->GetForm<UIFail>(true)->OnClick(button);
+        Step(20);
+        EXPECT_EQ(world->CurrentWave(), waveAfter) << button;
+        EXPECT_EQ(base->CurrentHealth == base->GetShowMaxHealth(), fullHealth) << button;
+        EXPECT_FALSE(UI::Instance()->IsShown<UIFail>()) << button;
+    }
+    EXPECT_EQ(restarts, 2);
+    EventManager::Instance()->UnRegisterEvent(EventEnum::ReStartGame, this);
+}
+
+TEST_F(BattleWindowTest, TheArrowPopupOffersAnAdvertOnEveryThirdLevel) {
+    struct Case {
+        int level;
+        bool advert;
+        bool offer;
+    };
+    for (auto [level, advert, offer] : {Case{6, true, true}, {7, true, false}, {6, false, false}}) {
+        AdManager::SetRewardADReady(advert);
+        base->posInfoList[0]->posItemLevelData->SetValue(level);
+        UI::Instance()->ShowForm<UILock>();
+        UILock* lock = UI::Instance()->GetForm<UILock>(true);
+        EXPECT_EQ(lock->lb_lv->text, "LV." + std::to_string(level));
+        EXPECT_EQ(lock->btnAD->activeSelf(), offer) << level;
+        EXPECT_EQ(lock->lb_tip->activeSelf(), offer) << level;
+        UI::Instance()->CloseForm<UILock>();
+        Step(20);
+    }
+    AdManager::SetRewardADReady(true);
+}
+
+TEST_F(BattleWindowTest, ClosingThePopupAsksForAnInterstitialFromLevelFour) {
+    for (auto [level, asked] : {std::pair{3, false}, {4, true}}) {
+        base->posInfoList[0]->posItemLevelData->SetValue(level);
+        UI::Instance()->ShowForm<UILock>();
+        const int before = AdManager::interstitialRequests();
+        UI::Instance()->GetForm<UILock>(true)->OnClick("btnOK");
+        EXPECT_EQ(AdManager::interstitialRequests() - before, asked ? 1 : 0) << level;
+        Step(20);
+    }
+}
+
+TEST_F(BattleWindowTest, ThePopupsAdvertMakesOneMoreArrowOfTheBestLevel) {
+    for (auto& seat : base->posInfoList) seat->posItemLevelData->SetValue(0);
+    base->posInfoList[0]->posItemLevelData->SetValue(6);
+    UI::Instance()->ShowForm<UILock>();
+    UI::Instance()->GetForm<UILock>(true)->OnClick("btnAD");
+    EXPECT_EQ(base->posInfoList[1]->ArrowLevel(), 6);
+    Step(20);
+    EXPECT_FALSE(UI::Instance()->IsShown<UILock>());
+}

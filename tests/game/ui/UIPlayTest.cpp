@@ -1,0 +1,181 @@
+// The battle HUD: coins that are credited when they arrive, the layout of
+// the board and hero slots, the wave bar, the health bar and the buttons.
+#include "GameUITest.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/PlayerManager.h"
+#include "game/pool/BasePoolComponent.h"
+#include "game/ui/UIClientInfo.h"
+#include "game/ui/UIPlay.h"
+#include "game/ui/UIPlayHero_Child.h"
+#include "game/world/ClientInfo.h"
+#include "game/world/HeroInfo.h"
+#include "game/world/WorldManager.h"
+#include "game/world/LevelWithCostComponent.h"
+#include "game/world/ComplexSeatInfo.h"
+
+class HudTest : public BattleUITest {
+protected:
+    void SetUp() override {
+        BattleUITest::SetUp();
+        hud = UI::Instance()->GetForm<UIPlay>(true);
+        ASSERT_NE(hud, nullptr);
+        base = WorldManager::Instance()->GetClientInfo();
+    }
+    double Gold() const { return base->Gold(); }
+    Vector3 Centre() const { return Vector3(375, 700, 0); }
+    UIPlay* hud = nullptr;
+    ClientInfo* base = nullptr;
+};
+
+TEST_F(HudTest, KillGoldIsCreditedWhenTheCoinArrives) {
+    const double before = Gold();
+    hud->ShowGetGoldEffect(Centre(), 25.0);
+    StepSeconds(0.75f);
+    EXPECT_DOUBLE_EQ(Gold(), before);
+    StepSeconds(0.1f);
+    EXPECT_DOUBLE_EQ(Gold(), before + 25.0);
+    EXPECT_TRUE(hud->monsterGoldPool->GetList.empty()) << "the coin went back to its pool";
+}
+
+TEST_F(HudTest, CoinsInFlightAreLostWhenTheHudCloses) {
+    const double before = Gold();
+    hud->ShowGetGoldEffect(Centre(), 25.0);
+    hud->ShowGetDiamondEffect(Centre(), 2);
+    StepSeconds(0.4f);
+    UI::Instance()->CloseForm<UIPlay>();
+    StepSeconds(1.0f);
+    EXPECT_DOUBLE_EQ(Gold(), before);
+    EXPECT_EQ(base->Diamond(), 0);
+    UI::Instance()->ShowForm<UIPlay>();
+    Step();
+    EXPECT_TRUE(hud->monsterGoldPool->GetList.empty());
+    EXPECT_TRUE(hud->diamondGoldPool->GetList.empty());
+}
+
+TEST_F(HudTest, TheWaveRewardIsCreditedOnceAfterTheFourthSmallCoin) {
+    const double before = Gold();
+    hud->ShowWaveGoldEffect(Centre(), 100.0);
+    // Jump 0.4 s, wait 0.1 s, four small coins 0.2 s apart, then 0.2 s.
+    StepSeconds(1.25f);
+    EXPECT_DOUBLE_EQ(Gold(), before);
+    EXPECT_FALSE(hud->monsterGoldPool->GetList.empty()) << "small coins are flying";
+    StepSeconds(0.1f);
+    EXPECT_DOUBLE_EQ(Gold(), before + 100.0);
+    StepSeconds(1.0f);
+    EXPECT_DOUBLE_EQ(Gold(), before + 100.0);
+    EXPECT_TRUE(hud->monsterGoldPool->GetList.empty());
+    EXPECT_TRUE(hud->waveGoldPool->GetList.empty());
+}
+
+TEST_F(HudTest, DiamondsFlyToTheGoldIconAndCountAsDiamonds) {
+    hud->ShowGetDiamondEffect(Centre(), 3);
+    StepSeconds(1.0f);
+    EXPECT_EQ(base->Diamond(), 3);
+}
+
+TEST_F(HudTest, TheBoardAndHeroSlotsFollowTheirParentsWidth) {
+    auto* board = hud->ComplexContent.get();
+    auto* parent = dynamic_cast<RectTransform*>(board->parent());
+    ASSERT_NE(parent, nullptr);
+    parent->anchorMin = parent->anchorMax = Vector2(0.5f, 0.0f);
+    struct Case {
+        float parentWidth, boardWidth, cell, step;
+    };
+    for (auto [p, width, cell, step] : {Case{700, 635, 100, 105}, {400, 390, 380.0f / 6.0f, 380.0f / 6.0f}}) {
+        parent->sizeDelta.x = p;
+        hud->ShowComplexInfo();
+        EXPECT_FLOAT_EQ(board->rect().width, width) << p;
+        auto* first = dynamic_cast<RectTransform*>(board->GetChild(0));
+        auto* second = dynamic_cast<RectTransform*>(board->GetChild(1));
+        auto* seventh = dynamic_cast<RectTransform*>(board->GetChild(6));
+        EXPECT_NEAR(first->sizeDelta.x, cell, 1e-3f) << p;
+        EXPECT_NEAR(second->anchoredPosition.x - first->anchoredPosition.x, step, 1e-3f) << p;
+        EXPECT_NEAR(first->anchoredPosition.x, cell / 2 + 5, 1e-3f) << p;
+        EXPECT_FLOAT_EQ(first->anchoredPosition.y, -65.0f);
+        EXPECT_FLOAT_EQ(seventh->anchoredPosition.y, -173.0f) << "rows are 108 apart";
+    }
+    auto* heroes = hud->HeroContent.get();
+    heroes->anchorMin = heroes->anchorMax = Vector2(0.5f, 0.5f);
+    struct HeroCase {
+        float width, spacing, scale;
+    };
+    for (auto [w, spacing, scale] : {HeroCase{480, 60, 60.0f / 70.0f}, {800, 100, 1}}) {
+        heroes->sizeDelta.x = w;
+        hud->ShowComplexInfo();
+        auto* a = dynamic_cast<RectTransform*>(heroes->GetChild(0));
+        auto* b = dynamic_cast<RectTransform*>(heroes->GetChild(1));
+        EXPECT_FLOAT_EQ(a->anchoredPosition.x, spacing / 2) << w;
+        EXPECT_FLOAT_EQ(b->anchoredPosition.x - a->anchoredPosition.x, spacing) << w;
+        EXPECT_FLOAT_EQ(a->localScale.x, scale) << w;
+    }
+}
+
+TEST_F(HudTest, TheWaveBarAndItsMilestones) {
+    struct Case {
+        int worldWave;
+        std::vector<bool> markers;
+    };
+    for (const auto& [wave, markers] : {Case{1, {true, false, false, false, false}},
+                                        Case{50, {true, true, false, false, false}},
+                                        Case{51, {true, true, true, false, false}},
+                                        Case{100, {true, true, true, true, false}}}) {
+        WorldManager::Instance()->SetCurrentWave(wave);
+        hud->ShowWave();
+        EXPECT_EQ(hud->lb_Wave->text, "WAVE " + std::to_string(wave));
+        EXPECT_FLOAT_EQ(hud->img_wave->fillAmount, wave / 100.0f);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(hud->nd_Line->transform->GetChild(i)->GetChild(0)->node->activeSelf(), markers[i])
+                << "wave " << wave << " marker " << i;
+    }
+}
+
+TEST_F(HudTest, TheHealthBarShowsTheShownMaximum) {
+    base->CurrentHealth = 12.6f;
+    base->HealthChange(0.0f); // announces the change
+    EXPECT_EQ(hud->lb_blood->text, "13");
+    EXPECT_FLOAT_EQ(hud->bloodProgress->fillAmount, 12.6f / base->GetShowMaxHealth());
+}
+
+TEST_F(HudTest, StoreAndSpinAppearAboveArrowLevelFour) {
+    for (auto [level, shown] : {std::pair{4, false}, {5, true}}) {
+        base->posInfoList[0]->posItemLevelData->SetValue(level);
+        Step();
+        EXPECT_EQ(hud->btn_shop->activeSelf(), shown) << level;
+        EXPECT_EQ(hud->btnSpin->activeSelf(), shown) << level;
+    }
+}
+
+TEST_F(HudTest, LockedSlotsShowTheirUnlockLevel) {
+    UIPlayHero_Child* slot = hud->HeroContent->GetChild(5)->node->GetComponent<UIPlayHero_Child>();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->nd_lock->activeSelf());
+    EXPECT_FALSE(slot->nd_unlock->activeSelf());
+    EXPECT_EQ(slot->lb_unlockLevel->text, "Lv13\nUNLOCK");
+}
+
+TEST_F(HudTest, TheUpgradeButtonsOpenTheirPages) {
+    hud->OnClick("btn_Rampart");
+    Step(30);
+    auto* panel = UI::Instance()->GetForm<UIClientInfo>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(UI::Instance()->IsShown<UIClientInfo>());
+    EXPECT_TRUE(panel->wall->activeSelf());
+    EXPECT_FALSE(panel->hero->activeSelf());
+    EXPECT_EQ(panel->bloodLevelInfo->levelInfo, base->HealthInfo.get());
+    hud->OnClick("btn_Arrow");
+    EXPECT_TRUE(panel->arrow->activeSelf());
+    EXPECT_FALSE(panel->wall->activeSelf());
+    EXPECT_EQ(panel->generateArrowInfo->levelInfo, base->GenerateArrowInfo.get());
+}
+
+TEST_F(HudTest, TheGoldCounterIsWhereCoinsFly) {
+    Vector2 gold = hud->GoldEffectScreenPoint();
+    EXPECT_GT(gold.y, 1100.0f); // the top bar
+    EXPECT_LT(gold.x, 375.0f);  // on the left
+    Vector2 diamond = hud->DiamondEffectScreenPoint();
+    EXPECT_GT(diamond.x, 375.0f);
+    EXPECT_EQ(UI::Instance()->EffectInterface, static_cast<IEffectInterface*>(hud));
+}
