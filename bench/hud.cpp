@@ -2,11 +2,11 @@
 // hero-slot layout) and the merge board's step (anchors, create buttons,
 // model checks), with a full board; and a drag move across the seats.
 #include "engine/assets/Resources.h"
-#include "tests/game/ui/StagedAssets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameStateMgr.h"
 #include "game/merge/ComplexControl.h"
@@ -16,7 +16,7 @@
 #include "game/world/ClientInfo.h"
 #include "game/world/ComplexSeatInfo.h"
 #include "game/world/WorldManager.h"
-#include "engine/ui/RectTransform.h"
+#include "tests/game/ui/StagedAssets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,10 +31,13 @@ struct Battle {
         Random::InitState(1);
         Resources::SetRoot(StagedAssets::Root());
         GameBoot::CreateFirstScene();
-        for (int i = 0; i < 60 && GameStateMgr::Instance()->CurState() != GameState::Battle; ++i) Engine::Frame(1.0 / 60);
+        for (int i = 0; i < 60 && GameStateMgr::Instance()->CurState() != GameState::Battle; ++i)
+            Engine::Frame(1.0 / 60);
         ClientInfo* base = WorldManager::Instance()->GetClientInfo();
-        for (int i = 0; i < ClientInfo::ComplexSeatCount; ++i) base->posInfoList[i]->posItemLevelData->SetValue(1 + i % 5);
-        for (int i = 0; i < 3; ++i) Engine::Frame(1.0 / 60);
+        for (int i = 0; i < ClientInfo::ComplexSeatCount; ++i)
+            base->posInfoList[i]->posItemLevelData->SetValue(1 + i % 5);
+        for (int i = 0; i < 3; ++i)
+            Engine::Frame(1.0 / 60);
         hud = UI::Instance()->GetForm<UIPlay>(true);
         board = FindObjectOfType<ComplexControl>();
     }

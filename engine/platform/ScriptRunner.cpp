@@ -19,9 +19,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -36,7 +38,8 @@ bool Number(std::string_view text, double& out) {
 
 std::string PathOf(const Node* n) {
     std::string path = n->name;
-    for (const Node* p = n->parentNode(); p; p = p->parentNode()) path = p->name + "/" + path;
+    for (const Node* p = n->parentNode(); p; p = p->parentNode())
+        path = p->name + "/" + path;
     return path;
 }
 
@@ -49,7 +52,8 @@ bool EndsWithPath(const std::string& path, std::string_view name) {
 void Collect(Node* n, std::string_view name, std::vector<Node*>& out) {
     if (!n->activeSelf()) return;
     if (dynamic_cast<RectTransform*>(n->transform) && EndsWithPath(PathOf(n), name)) out.push_back(n);
-    for (const auto& child : n->children()) Collect(child.get(), name, out);
+    for (const auto& child : n->children())
+        Collect(child.get(), name, out);
 }
 } // namespace
 
@@ -127,8 +131,9 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
     }
     if (verb == "drag") {
         out.kind = Kind::Drag;
-        return expect(5, "drag X1 Y1 X2 Y2 SECONDS") && number_at(1, out.a, false) && number_at(2, out.b, false) &&
-               number_at(3, out.c, false) && number_at(4, out.d, false) && number_at(5, out.seconds, true);
+        return expect(5, "drag X1 Y1 X2 Y2 SECONDS") && number_at(1, out.a, false) &&
+               number_at(2, out.b, false) && number_at(3, out.c, false) && number_at(4, out.d, false) &&
+               number_at(5, out.seconds, true);
     }
     if (verb == "click") {
         out.kind = Kind::Click;
@@ -212,7 +217,9 @@ bool ScriptRunner::Start(const Command& c, double dt) {
     pending_.clear();
     pendingAt_ = 0;
     switch (c.kind) {
-    case Kind::Wait: waitFrames_ = dt > 0 ? std::llround(c.seconds / dt) : 0; return true;
+    case Kind::Wait:
+        waitFrames_ = dt > 0 ? std::llround(c.seconds / dt) : 0;
+        return true;
     case Kind::Tap: {
         float x = static_cast<float>(c.a), y = static_cast<float>(c.b);
         pending_.push_back({Step::Action::Down, x, y, 0, true});
@@ -220,8 +227,8 @@ bool ScriptRunner::Start(const Command& c, double dt) {
         return true;
     }
     case Kind::Drag:
-        QueueDrag(static_cast<float>(c.a), static_cast<float>(c.b), static_cast<float>(c.c), static_cast<float>(c.d),
-                  c.seconds, dt);
+        QueueDrag(static_cast<float>(c.a), static_cast<float>(c.b), static_cast<float>(c.c),
+                  static_cast<float>(c.d), c.seconds, dt);
         return true;
     case Kind::Click: {
         float x = 0, y = 0;
@@ -246,7 +253,9 @@ bool ScriptRunner::Start(const Command& c, double dt) {
         QueueDrag(x1, y1, x2, y2, c.seconds, dt);
         return true;
     }
-    case Kind::Clock: Clock::AdvanceSeconds(c.seconds); return true;
+    case Kind::Clock:
+        Clock::AdvanceSeconds(c.seconds);
+        return true;
     case Kind::Background:
         pending_.push_back({Step::Action::Pause, 0, 0, 0, true});
         pending_.push_back({Step::Action::Resume, 0, 0, c.seconds, false});
@@ -285,14 +294,21 @@ bool ScriptRunner::BeforeFrame(double dt) {
                 InputInjector::MouseMove(Vector2(step.x, step.y));
                 InputInjector::MouseDown(Vector2(step.x, step.y));
                 break;
-            case Step::Action::Move: InputInjector::MouseMove(Vector2(step.x, step.y)); break;
-            case Step::Action::Up: InputInjector::MouseUp(Vector2(step.x, step.y)); break;
-            case Step::Action::Pause: Engine::SetApplicationPause(true); break;
+            case Step::Action::Move:
+                InputInjector::MouseMove(Vector2(step.x, step.y));
+                break;
+            case Step::Action::Up:
+                InputInjector::MouseUp(Vector2(step.x, step.y));
+                break;
+            case Step::Action::Pause:
+                Engine::SetApplicationPause(true);
+                break;
             case Step::Action::Resume:
                 Clock::AdvanceSeconds(step.clockSeconds);
                 Engine::SetApplicationPause(false);
                 break;
-            case Step::Action::None: break;
+            case Step::Action::None:
+                break;
             }
             if (step.consumesFrame) {
                 ++framesUsed_;

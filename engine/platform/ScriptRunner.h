@@ -45,7 +45,9 @@ public:
     // to be run for it then).
     bool BeforeFrame(double dt);
 
-    bool finished() const { return index_ >= commands_.size() && pendingAt_ >= pending_.size() && waitFrames_ == 0; }
+    bool finished() const {
+        return index_ >= commands_.size() && pendingAt_ >= pending_.size() && waitFrames_ == 0;
+    }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     int exitCode() const { return failed() ? ErrorExitCode : 0; }
@@ -84,7 +86,7 @@ private:
     size_t index_ = 0;
     std::vector<Step> pending_; // steps of the running command, in order
     size_t pendingAt_ = 0;
-    long long waitFrames_ = 0;  // frames of a running wait
+    long long waitFrames_ = 0; // frames of a running wait
     std::string error_;
     int framesUsed_ = 0;
 };

@@ -81,7 +81,9 @@ void ArrowComponent::ShowChangEffect(int arrowID) {
     if (arrowID >= Level()) SetLabelColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
 }
 
-void ArrowComponent::HideChangEffect() { SetLabelColor(Color::white()); }
+void ArrowComponent::HideChangEffect() {
+    SetLabelColor(Color::white());
+}
 
 void ArrowComponent::RecycleNode() {
     transform->localScale = Vector3::one();

@@ -21,10 +21,10 @@ class ArrowComponent : public BaseConfigPool<ArrowConfigInfo> {
 public:
     static constexpr float MoveTime = 0.1f; // seconds of a slide
 
-    Ref<Node> lbParent;  // where the label floats (set on the template)
-    Ref<Node> lb_level;  // the label node, from the label pool, or none
-    Ref<Text> lb_text;   // the first text under the label
-    Vector3 initPos;     // home position (world)
+    Ref<Node> lbParent;                 // where the label floats (set on the template)
+    Ref<Node> lb_level;                 // the label node, from the label pool, or none
+    Ref<Text> lb_text;                  // the first text under the label
+    Vector3 initPos;                    // home position (world)
     Vector3 initScale = Vector3::one(); // home scale (local)
     ShowType type = ShowType::Normal;
     Ref<MeshRenderer> meshRenderer;

@@ -34,16 +34,19 @@
 
 #include <map>
 
-REGISTER_COMPONENT(ComplexControl, addBtnListenerList, hecheng, ModelContainer, progress, lb_count, lb_costgold, btn_gold,
-                   btn_Create, btn_ad, CanTouch);
+REGISTER_COMPONENT(ComplexControl, addBtnListenerList, hecheng, ModelContainer, progress, lb_count,
+                   lb_costgold, btn_gold, btn_Create, btn_ad, CanTouch);
 
 namespace {
-ClientInfo* Base() { return WorldManager::Instance()->GetClientInfo(); }
+ClientInfo* Base() {
+    return WorldManager::Instance()->GetClientInfo();
+}
 
 // The world position of a node's pivot, with the UI layout resolved.
 Vector3 WorldPivot(const Node* n) {
     if (!n) return Vector3::zero();
-    if (auto* rt = dynamic_cast<RectTransform*>(n->transform)) return rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero());
+    if (auto* rt = dynamic_cast<RectTransform*>(n->transform))
+        return rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero());
     return n->transform->position();
 }
 
@@ -63,7 +66,8 @@ void ComplexControl::Awake() {
         touchRectTransform = ModelContainer->rectTransform();
     }
     HeroChildList.clear();
-    for (UIPlayHero_Child* child : node->GetComponentsInChildren<UIPlayHero_Child>(true)) HeroChildList.emplace_back(child);
+    for (UIPlayHero_Child* child : node->GetComponentsInChildren<UIPlayHero_Child>(true))
+        HeroChildList.emplace_back(child);
     if (!ArrowParent) {
         ArrowParent = Node::Create("ArrowParent", transform);
         ArrowParent->layer = LayerMask::NameToLayer("UI");
@@ -89,7 +93,8 @@ void ComplexControl::EnsureSeats() {
     ClientInfo* base = Base();
     if (!base || seats.size() == base->posInfoList.size()) return;
     seats.clear();
-    for (const auto& seat : base->posInfoList) seats.push_back(std::make_unique<ComplexSeatView>(seat.get()));
+    for (const auto& seat : base->posInfoList)
+        seats.push_back(std::make_unique<ComplexSeatView>(seat.get()));
 }
 
 ComplexSeatView* ComplexControl::Seat(int index) const {
@@ -151,9 +156,11 @@ void ComplexControl::InitArrowPos() {
     ClientInfo* base = Base();
     if (!base) return;
     for (size_t i = 0; i < base->posInfoList.size(); ++i) {
-        if (ArrowPosParentList.size() <= i) ArrowPosParentList.emplace_back(MakeAnchor(Format("arrowPos_{0}", static_cast<int>(i))));
+        if (ArrowPosParentList.size() <= i)
+            ArrowPosParentList.emplace_back(MakeAnchor(Format("arrowPos_{0}", static_cast<int>(i))));
         if (Node* anchor = ArrowPosParentList[i].get())
-            anchor->transform->localPosition = GetTouchCameraPos(PivotInTouchPlane(SeatRect(static_cast<int>(i))));
+            anchor->transform->localPosition =
+                GetTouchCameraPos(PivotInTouchPlane(SeatRect(static_cast<int>(i))));
     }
 }
 
@@ -169,7 +176,8 @@ void ComplexControl::InitHeroPos() {
 void ComplexControl::ReplaceHeroAnchors() {
     for (size_t i = 0; i < HeroArrowPosParentList.size() && i < HeroChildList.size(); ++i)
         if (Node* anchor = HeroArrowPosParentList[i].get())
-            anchor->transform->localPosition = GetTouchCameraPos(PivotInTouchPlane(HeroRect(static_cast<int>(i))));
+            anchor->transform->localPosition =
+                GetTouchCameraPos(PivotInTouchPlane(HeroRect(static_cast<int>(i))));
 }
 
 void ComplexControl::InitData() {
@@ -202,9 +210,13 @@ Vector3 ComplexControl::GetTouchCameraPos(Vector2 uiPos) const {
     if (w <= 0.0f || h <= 0.0f) return Vector3(0.0f, 0.0f, ModelDistance);
     float aspect = 1.0f;
     Camera* camera = cell ? cell->Camera() : nullptr;
-    if (camera && camera->targetTexture) aspect = camera->aspect();
-    else aspect = static_cast<float>(TextureWidth) / static_cast<float>(std::max(1, static_cast<int>(h / w * TextureWidth)));
-    return Vector3(uiPos.x / w * (2.0f * CameraSize * aspect), uiPos.y / h * 2.0f * CameraSize, ModelDistance);
+    if (camera && camera->targetTexture)
+        aspect = camera->aspect();
+    else
+        aspect = static_cast<float>(TextureWidth) /
+                 static_cast<float>(std::max(1, static_cast<int>(h / w * TextureWidth)));
+    return Vector3(uiPos.x / w * (2.0f * CameraSize * aspect), uiPos.y / h * 2.0f * CameraSize,
+                   ModelDistance);
 }
 
 Camera* ComplexControl::UICameraForTouch() const {
@@ -232,7 +244,8 @@ bool ComplexControl::Hit(const Node* rect, Vector2 p) const {
     if (!rect) return false;
     Vector2 c = PivotInTouchPlane(rect);
     Vector2 size = OwnSize(rect);
-    return c.x - size.x / 2 <= p.x && p.x <= c.x + size.x / 2 && c.y - size.y / 2 <= p.y && p.y <= c.y + size.y / 2;
+    return c.x - size.x / 2 <= p.x && p.x <= c.x + size.x / 2 && c.y - size.y / 2 <= p.y &&
+           p.y <= c.y + size.y / 2;
 }
 
 int ComplexControl::FindSeatHit(Vector2 p) const {
@@ -259,7 +272,9 @@ Vector3 ComplexControl::ScreenPointOf(const Node* rect) const {
     return Vector3(s.x, s.y, 0.0f);
 }
 
-void ComplexControl::Vibrate() const { SystemManager::Instance()->PlayVibrate(HapticTypes::LightImpact); }
+void ComplexControl::Vibrate() const {
+    SystemManager::Instance()->PlayVibrate(HapticTypes::LightImpact);
+}
 
 void ComplexControl::Update() {
     if (GameStateMgr::Instance()->CurState() != GameState::Battle) return;
@@ -304,7 +319,8 @@ void ComplexControl::RefreshButtons(ClientInfo* base) {
     if (n <= 0) {
         if (btn_ad) btn_ad->SetActive(AdManager::IsRewardADReady());
         double cost = base->CostGoldArrowCreateInfo->GetLevelUpCost();
-        bool affordable = PlayerInfo::PlayerManager::Instance()->GoldInterface()->CheckEnoughCount(PrizeType::Gold, cost, false);
+        bool affordable = PlayerInfo::PlayerManager::Instance()->GoldInterface()->CheckEnoughCount(
+            PrizeType::Gold, cost, false);
         if (btn_Create) btn_Create->interactable = affordable;
         if (CanTouch) CanTouch->SetActive(!affordable);
         if (btn_gold) btn_gold->node->SetActive(true);
@@ -334,10 +350,13 @@ void ComplexControl::OnClick(const std::string& name) {
 }
 
 void ComplexControl::OnUpCreateArrowValue() {
-    for (auto& seat : seats) seat->CheckArrow();
+    for (auto& seat : seats)
+        seat->CheckArrow();
 }
 
-void ComplexControl::OnFactory_UnlockPlant() { ShowHeroInfo(); }
+void ComplexControl::OnFactory_UnlockPlant() {
+    ShowHeroInfo();
+}
 
 void ComplexControl::OnTouchStartWithOutUI(Vector3 touchPos) {
     RefreshTouchPlane();
@@ -370,8 +389,10 @@ void ComplexControl::OnTouchMoveWithOutUI(Vector3 touchPos) {
     for (int i = 0; i < static_cast<int>(seats.size()); ++i) {
         ComplexSeatView* seat = seats[i].get();
         if (seat->IsNullPos()) continue;
-        if (seat != TouchItem && seat->ArrowLevel() == level && Hit(SeatRect(i), p)) seat->ShowCanComplex();
-        else if (seat != TouchItem) seat->ShowNormal();
+        if (seat != TouchItem && seat->ArrowLevel() == level && Hit(SeatRect(i), p))
+            seat->ShowCanComplex();
+        else
+            seat->ShowNormal();
     }
 }
 
@@ -383,7 +404,7 @@ void ComplexControl::OnTouchEndWithOutUI(Vector3 touchPos) {
     ArrowComponent* model = dragged->arrowComponent.get();
     if (!model || !model->node->activeInHierarchy()) return;
     for (auto& seat : seats)
-        if (seat.get() != dragged) seat->ShowNormal();
+        seat->ShowNormal();
     for (auto& slot : HeroChildList)
         if (slot) slot->HideChangEffect();
 
@@ -436,7 +457,8 @@ void ComplexControl::HideWorldInfo() {
     if (complex) StopRoutine(complex);
     createArrow = {};
     complex = {};
-    for (auto& seat : seats) seat->HideWorldInfo();
+    for (auto& seat : seats)
+        seat->HideWorldInfo();
 }
 
 Routine ComplexControl::AutoCreateArrow() {
@@ -477,9 +499,12 @@ Routine ComplexControl::AutoComplex() {
 
 Vector3 ComplexControl::GetStartPos(GuideType guideType) const {
     switch (guideType) {
-    case GuideType::LevelUpHero: return ScreenPointOf(HeroRect(0));
-    case GuideType::AddArrow: return btn_Create ? ScreenPointOf(btn_Create->node) : Vector3::zero();
-    default: return Vector3::zero();
+    case GuideType::LevelUpHero:
+        return ScreenPointOf(HeroRect(0));
+    case GuideType::AddArrow:
+        return btn_Create ? ScreenPointOf(btn_Create->node) : Vector3::zero();
+    default:
+        return Vector3::zero();
     }
 }
 
@@ -516,7 +541,8 @@ void ComplexControl::GetMoveInfo(GuideType guideType, Vector3& startPos, Vector3
     }
 }
 
-void ComplexControl::GetMoveInfo(ComplexGuideType guideType, Vector3& startPos, Vector3& endPos, float& time) const {
+void ComplexControl::GetMoveInfo(ComplexGuideType guideType, Vector3& startPos, Vector3& endPos,
+                                 float& time) const {
     time = 0.5f;
     startPos = Vector3::zero();
     endPos = Vector3::zero();
@@ -540,10 +566,12 @@ bool ComplexControl::CanShowGuide(GuideType guideType) const {
     }
     if (guideType == GuideType::ReplaceArrow) {
         bool seatAbove1 = false;
-        for (auto& seat : seats) seatAbove1 = seatAbove1 || seat->ArrowLevel() > 1;
+        for (auto& seat : seats)
+            seatAbove1 = seatAbove1 || seat->ArrowLevel() > 1;
         bool heroBelow2 = false;
         for (auto& slot : HeroChildList)
-            if (slot && slot->heroInfo && slot->heroInfo->IsUnlock() && slot->heroInfo->ArrowID() < 2) heroBelow2 = true;
+            if (slot && slot->heroInfo && slot->heroInfo->IsUnlock() && slot->heroInfo->ArrowID() < 2)
+                heroBelow2 = true;
         return active && seatAbove1 && heroBelow2;
     }
     return active;
@@ -553,7 +581,8 @@ bool ComplexControl::CanShowGuide(ComplexGuideType guideType) const {
     bool active = node->activeInHierarchy();
     if (guideType != ComplexGuideType::Complex) return active;
     int ones = 0;
-    for (auto& seat : seats) ones += seat->ArrowLevel() == 1 ? 1 : 0;
+    for (auto& seat : seats)
+        ones += seat->ArrowLevel() == 1 ? 1 : 0;
     // The main guide must be past AddHeroArrow; the guide managers answer
     // that once the tutorial is in the game.
     bool mainGuidePast = WorldManager::Instance()->CheckGuideComplete(GuideType::AddHeroArrow);

@@ -45,21 +45,21 @@ public:
     static constexpr float ModelDistance = 10.0f;
 
     // Set on the template.
-    Ref<RectTransform> hecheng;       // child i: hit area and screen position of seat i
-    Ref<RawImage> ModelContainer;     // shows the board camera; its rect is the touch rectangle
-    Ref<Image> progress;              // refill progress of the free stock
-    Ref<Text> lb_count;               // free stock "{0}/{1}"
-    Ref<Text> lb_costgold;            // price of the next bought creation
-    Ref<Button> btn_gold;             // create for gold
-    Ref<Button> btn_Create;           // create
-    Ref<Node> btn_ad;                 // ten free creations (rewarded)
-    Ref<Node> CanTouch;               // shown while a bought creation is not affordable
+    Ref<RectTransform> hecheng;   // child i: hit area and screen position of seat i
+    Ref<RawImage> ModelContainer; // shows the board camera; its rect is the touch rectangle
+    Ref<Image> progress;          // refill progress of the free stock
+    Ref<Text> lb_count;           // free stock "{0}/{1}"
+    Ref<Text> lb_costgold;        // price of the next bought creation
+    Ref<Button> btn_gold;         // create for gold
+    Ref<Button> btn_Create;       // create
+    Ref<Node> btn_ad;             // ten free creations (rewarded)
+    Ref<Node> CanTouch;           // shown while a bought creation is not affordable
 
     // Set at run time.
     std::vector<Ref<UIPlayHero_Child>> HeroChildList;
     std::vector<Ref<Node>> ArrowPosParentList;
     std::vector<Ref<Node>> HeroArrowPosParentList;
-    Ref<CameraIndependent> cell;      // the board camera (from the snapshot cameras)
+    Ref<CameraIndependent> cell; // the board camera (from the snapshot cameras)
     Ref<Node> ArrowParent;
     Ref<RectTransform> touchRectTransform;
     float initWidth = 0.0f;

@@ -8,16 +8,28 @@
 #include "game/world/WorldManager.h"
 
 namespace {
-ClientInfo* Base() { return WorldManager::Instance()->GetClientInfo(); }
-ArrowConfig* Arrows() { return ConfigManager::GetConfig<ArrowConfig>(); }
+ClientInfo* Base() {
+    return WorldManager::Instance()->GetClientInfo();
+}
+ArrowConfig* Arrows() {
+    return ConfigManager::GetConfig<ArrowConfig>();
+}
 } // namespace
 
-ComplexSeatView::ComplexSeatView(ComplexSeatInfo* seat_) : seat(seat_) { logName = "ComplexSeatInfo"; }
+ComplexSeatView::ComplexSeatView(ComplexSeatInfo* seat_) : seat(seat_) {
+    logName = "ComplexSeatInfo";
+}
 
-int ComplexSeatView::PosID() const { return seat ? seat->PosID() : -1; }
-int ComplexSeatView::ArrowLevel() const { return seat ? seat->ArrowLevel() : 0; }
+int ComplexSeatView::PosID() const {
+    return seat ? seat->PosID() : -1;
+}
+int ComplexSeatView::ArrowLevel() const {
+    return seat ? seat->ArrowLevel() : 0;
+}
 
-Vector3 ComplexSeatView::ArrowInitPos() const { return obj ? obj->transform->position() : Vector3::zero(); }
+Vector3 ComplexSeatView::ArrowInitPos() const {
+    return obj ? obj->transform->position() : Vector3::zero();
+}
 
 void ComplexSeatView::RecycleModel() {
     if (ArrowComponent* model = arrowComponent.get()) {
@@ -83,10 +95,13 @@ void ComplexSeatView::ClearItem() {
     RecycleModel();
 }
 
-void ComplexSeatView::HideWorldInfo() { RecycleModel(); }
+void ComplexSeatView::HideWorldInfo() {
+    RecycleModel();
+}
 
 void ComplexSeatView::ShowCanComplex() {
-    if (ArrowComponent* model = arrowComponent.get()) model->transform->localScale = Vector3(1.2f, 1.2f, 1.2f);
+    if (ArrowComponent* model = arrowComponent.get())
+        model->transform->localScale = Vector3(1.2f, 1.2f, 1.2f);
 }
 
 void ComplexSeatView::ShowNormal() {

@@ -22,9 +22,9 @@ public:
 
     explicit ComplexSeatView(ComplexSeatInfo* seat);
 
-    ComplexSeatInfo* seat;           // the persisted record (owned by the base, outlives the view)
+    ComplexSeatInfo* seat;              // the persisted record (owned by the base, outlives the view)
     Ref<ArrowComponent> arrowComponent; // the model shown, or none
-    Ref<Node> obj;                   // the seat's anchor, set by the merge board
+    Ref<Node> obj;                      // the seat's anchor, set by the merge board
 
     int PosID() const;
     int ArrowLevel() const;

@@ -17,10 +17,13 @@ void UICreateArrow::Awake() {
     });
 }
 
-void UICreateArrow::InitData() { ShowCost(); }
+void UICreateArrow::InitData() {
+    ShowCost();
+}
 
 void UICreateArrow::ShowCost() {
-    if (Data && lb_gold) lb_gold->text = MathSelf::BigNumber(Data->CostGoldArrowCreateInfo->GetLevelUpCost()).ToValue(false);
+    if (Data && lb_gold)
+        lb_gold->text = MathSelf::BigNumber(Data->CostGoldArrowCreateInfo->GetLevelUpCost()).ToValue(false);
 }
 
 void UICreateArrow::Update() {

@@ -10,7 +10,8 @@
 #include "game/ui/UICanvas.h"
 
 REGISTER_ENUM(UILayer, NONE, BACKGROUND, NORMAL, NORMALPLUS, ADDITION, TOP, NOTICE, SHADE, DEBUG);
-REGISTER_ENUM(ShowEffectEnum, None, FromTop, FromBottom, FromLeft, FromRight, FromCenter, FormCenterAndFadeIn, FadeIn);
+REGISTER_ENUM(ShowEffectEnum, None, FromTop, FromBottom, FromLeft, FromRight, FromCenter, FormCenterAndFadeIn,
+              FadeIn);
 REGISTER_ENUM(CloseEffectEnum, None, ToTop, ToBottom, ToLeft, ToRight, ToCenter, ToCenterAndFadeOut, FadeOut);
 REGISTER_COMPONENT(BaseUI, BASE_UI_FIELDS);
 
@@ -33,7 +34,9 @@ void BaseUI::Update() {
     if (uiCanvas && uiCanvas->isShow) OnUpdate();
 }
 
-float BaseUI::Alpha() const { return canvasGroup ? canvasGroup->alpha : 1.0f; }
+float BaseUI::Alpha() const {
+    return canvasGroup ? canvasGroup->alpha : 1.0f;
+}
 void BaseUI::SetAlpha(float value) {
     if (canvasGroup) canvasGroup->alpha = value;
 }
@@ -91,62 +94,72 @@ Routine BaseUI::Effect(float duration, std::function<void(float p)> apply, bool 
 
 namespace {
 // Moves through the transform; the UI layout takes the move over.
-void SetLocal(Transform* t, Vector3 p) { t->localPosition = p; }
+void SetLocal(Transform* t, Vector3 p) {
+    t->localPosition = p;
+}
 } // namespace
 
 void BaseUI::StartOpenMove(Vector3 start) {
     const Vector3 end = initPos;
     Transform* t = transform;
     const ICurve* curve = &BuiltInCurve::GetCurve(EaseCurve::Linear);
-    StartRoutine(Effect(ShowEffectTime, [=](float p) { SetLocal(t, start + (end - start) * curve->Evaluate(p)); },
-                        false),
-                 "OpenMove");
+    StartRoutine(
+        Effect(
+            ShowEffectTime, [=](float p) { SetLocal(t, start + (end - start) * curve->Evaluate(p)); }, false),
+        "OpenMove");
 }
 
 void BaseUI::StartCloseMove(Vector3 end) {
     const Vector3 start = transform->localPosition;
     Transform* t = transform;
     const ICurve* curve = &BuiltInCurve::GetCurve(EaseCurve::Linear);
-    StartRoutine(Effect(CloseEffectTime, [=](float p) { SetLocal(t, start + (end - start) * curve->Evaluate(p)); },
-                        true),
-                 "CloseMove");
+    StartRoutine(
+        Effect(
+            CloseEffectTime, [=](float p) { SetLocal(t, start + (end - start) * curve->Evaluate(p)); }, true),
+        "CloseMove");
 }
 
 void BaseUI::StartOpenFromCenter() {
     const float from = initScale;
     Transform* t = transform;
     const ICurve* curve = &BuiltInCurve::GetCurve(EaseCurve::OutBack);
-    StartRoutine(Effect(ShowEffectTime,
-                        [=](float p) {
-                            float s = from + (1.0f - from) * curve->Evaluate(p);
-                            t->localScale = Vector3(s, s, s);
-                        },
-                        false),
+    StartRoutine(Effect(
+                     ShowEffectTime,
+                     [=](float p) {
+                         float s = from + (1.0f - from) * curve->Evaluate(p);
+                         t->localScale = Vector3(s, s, s);
+                     },
+                     false),
                  "OpenFromCenter");
 }
 
 void BaseUI::StartOpenFadeIn() {
     const ICurve* curve = &BuiltInCurve::GetCurve(EaseCurve::Linear);
-    StartRoutine(Effect(ShowEffectTime, [this, curve](float p) { SetAlpha(curve->Evaluate(p)); }, false), "OpenFadeIn");
+    StartRoutine(Effect(
+                     ShowEffectTime, [this, curve](float p) { SetAlpha(curve->Evaluate(p)); }, false),
+                 "OpenFadeIn");
 }
 
 void BaseUI::StartCloseToCenter() {
     const float to = initScale;
     Transform* t = transform;
     const ICurve* curve = &BuiltInCurve::GetCurve(EaseCurve::InBack);
-    StartRoutine(Effect(CloseEffectTime,
-                        [=](float p) {
-                            float c = Mathf::Clamp01(curve->Evaluate(p));
-                            float s = 1.0f + (to - 1.0f) * c;
-                            t->localScale = Vector3(s, s, s);
-                        },
-                        true),
+    StartRoutine(Effect(
+                     CloseEffectTime,
+                     [=](float p) {
+                         float c = Mathf::Clamp01(curve->Evaluate(p));
+                         float s = 1.0f + (to - 1.0f) * c;
+                         t->localScale = Vector3(s, s, s);
+                     },
+                     true),
                  "CloseToCenter");
 }
 
 void BaseUI::StartCloseFadeOut() {
     const ICurve* curve = &BuiltInCurve::GetCurve(EaseCurve::Linear);
-    StartRoutine(Effect(CloseEffectTime, [this, curve](float p) { SetAlpha(Alpha() * (1.0f - curve->Evaluate(p))); }, true),
+    StartRoutine(Effect(
+                     CloseEffectTime,
+                     [this, curve](float p) { SetAlpha(Alpha() * (1.0f - curve->Evaluate(p))); }, true),
                  "CloseFadeIn");
 }
 
@@ -154,33 +167,60 @@ void BaseUI::ShowFormAction() {
     StopAllRoutines();
     const Vector2 d = SlideDistance();
     switch (ShowEffectType) {
-    case ShowEffectEnum::FromTop: StartOpenMove(initPos + Vector3(0, d.y, 0)); break;
-    case ShowEffectEnum::FromBottom: StartOpenMove(initPos - Vector3(0, d.y, 0)); break;
-    case ShowEffectEnum::FromLeft: StartOpenMove(initPos - Vector3(d.x, 0, 0)); break;
-    case ShowEffectEnum::FromRight: StartOpenMove(initPos + Vector3(d.x, 0, 0)); break;
-    case ShowEffectEnum::FromCenter: StartOpenFromCenter(); break;
+    case ShowEffectEnum::FromTop:
+        StartOpenMove(initPos + Vector3(0, d.y, 0));
+        break;
+    case ShowEffectEnum::FromBottom:
+        StartOpenMove(initPos - Vector3(0, d.y, 0));
+        break;
+    case ShowEffectEnum::FromLeft:
+        StartOpenMove(initPos - Vector3(d.x, 0, 0));
+        break;
+    case ShowEffectEnum::FromRight:
+        StartOpenMove(initPos + Vector3(d.x, 0, 0));
+        break;
+    case ShowEffectEnum::FromCenter:
+        StartOpenFromCenter();
+        break;
     case ShowEffectEnum::FormCenterAndFadeIn:
         StartOpenFadeIn();
         StartOpenFromCenter();
         break;
-    case ShowEffectEnum::FadeIn: StartOpenFadeIn(); break;
-    default: break;
+    case ShowEffectEnum::FadeIn:
+        StartOpenFadeIn();
+        break;
+    default:
+        break;
     }
 }
 
 void BaseUI::CloseFormAction() {
     const Vector2 d = SlideDistance();
     switch (CloseEffectType) {
-    case CloseEffectEnum::ToTop: StartCloseMove(initPos + Vector3(0, d.y, 0)); break;
-    case CloseEffectEnum::ToBottom: StartCloseMove(initPos - Vector3(0, d.y, 0)); break;
-    case CloseEffectEnum::ToLeft: StartCloseMove(initPos - Vector3(d.x, 0, 0)); break;
-    case CloseEffectEnum::ToRight: StartCloseMove(initPos + Vector3(d.x, 0, 0)); break;
-    case CloseEffectEnum::ToCenter: StartCloseToCenter(); break;
+    case CloseEffectEnum::ToTop:
+        StartCloseMove(initPos + Vector3(0, d.y, 0));
+        break;
+    case CloseEffectEnum::ToBottom:
+        StartCloseMove(initPos - Vector3(0, d.y, 0));
+        break;
+    case CloseEffectEnum::ToLeft:
+        StartCloseMove(initPos - Vector3(d.x, 0, 0));
+        break;
+    case CloseEffectEnum::ToRight:
+        StartCloseMove(initPos + Vector3(d.x, 0, 0));
+        break;
+    case CloseEffectEnum::ToCenter:
+        StartCloseToCenter();
+        break;
     case CloseEffectEnum::ToCenterAndFadeOut:
         StartCloseFadeOut();
         StartCloseToCenter();
         break;
-    case CloseEffectEnum::FadeOut: StartCloseFadeOut(); break;
-    default: OnCloseFormFinish(); break;
+    case CloseEffectEnum::FadeOut:
+        StartCloseFadeOut();
+        break;
+    default:
+        OnCloseFormFinish();
+        break;
     }
 }

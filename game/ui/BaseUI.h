@@ -24,9 +24,9 @@
 
 // The fields every window template may set; window types list them first
 // when they register: REGISTER_COMPONENT(UITip, BASE_UI_FIELDS, lb_message).
-#define BASE_UI_FIELDS                                                                                                 \
-    addBtnListenerList, ShowEffectType, CloseEffectType, ShowEffectTime, CloseEffectTime, addCloseBtnListenerList,   \
-        initScale, isShowBg, layer
+#define BASE_UI_FIELDS                                                                                       \
+    addBtnListenerList, ShowEffectType, CloseEffectType, ShowEffectTime, CloseEffectTime,                    \
+        addCloseBtnListenerList, initScale, isShowBg, layer
 
 class CanvasGroup;
 class RectTransform;
@@ -40,10 +40,10 @@ public:
     float CloseEffectTime = 0.2f;
     std::vector<Ref<Button>> addCloseBtnListenerList; // buttons whose click closes the window
     float initScale = 0.4f;
-    Vector3 initPos;                                  // rest position in the canvas
-    bool isShowBg = false;                            // a dimming backdrop behind the window
+    Vector3 initPos;       // rest position in the canvas
+    bool isShowBg = false; // a dimming backdrop behind the window
     UILayer layer = UILayer::NONE;
-    Ref<UICanvas> uiCanvas;                           // set when the manager creates the window
+    Ref<UICanvas> uiCanvas; // set when the manager creates the window
 
     // The window's own rectangle and group alpha (added when the template has none).
     Ref<RectTransform> rectTransform;

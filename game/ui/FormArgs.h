@@ -42,8 +42,10 @@ public:
 private:
     template <typename V> static std::any Stored(V&& value) {
         using D = std::decay_t<V>;
-        if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) return std::string(value);
-        else return D(std::forward<V>(value));
+        if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>)
+            return std::string(value);
+        else
+            return D(std::forward<V>(value));
     }
     std::vector<std::any> values_;
 };

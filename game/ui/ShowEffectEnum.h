@@ -12,4 +12,5 @@ enum class ShowEffectEnum {
     FormCenterAndFadeIn = 6,
     FadeIn = 7,
 };
-ENUM_NAMES(ShowEffectEnum, None, FromTop, FromBottom, FromLeft, FromRight, FromCenter, FormCenterAndFadeIn, FadeIn);
+ENUM_NAMES(ShowEffectEnum, None, FromTop, FromBottom, FromLeft, FromRight, FromCenter, FormCenterAndFadeIn,
+           FadeIn);

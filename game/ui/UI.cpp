@@ -27,7 +27,7 @@ void UI::Init() {
     // carries one on its "EventSystem" node unless the scene has one.
     if (!EventSystem::current()) {
         Node* events = transform->Find("EventSystem") ? transform->Find("EventSystem")->node
-                                                       : Node::Create("EventSystem", transform);
+                                                      : Node::Create("EventSystem", transform);
         if (!events->GetComponent<EventSystem>()) events->AddComponent<EventSystem>();
     }
 }
@@ -46,7 +46,9 @@ void UI::CreateCamera(float depth, const std::string& name) {
     UICamera = cam;
 }
 
-void UI::LogNoPath() { LogClass::ErrLog("没有找到静态方法:getPath 请先声明方法用于获取路径", "UI", "----------UI---------"); }
+void UI::LogNoPath() {
+    LogClass::ErrLog("没有找到静态方法:getPath 请先声明方法用于获取路径", "UI", "----------UI---------");
+}
 
 void UI::Update() {
     // The world-space canvas gets its canvas as soon as the start-up has made
@@ -75,7 +77,8 @@ UICanvas* UI::CreateForm(const FormType& type) {
         type.add(prefab);
         onTemplate = type.find(prefab);
     }
-    UICanvas* uiCanvas = CreateCanvas(onTemplate ? onTemplate->layer : UILayer::NONE, prefab->name + "_Canvas");
+    UICanvas* uiCanvas =
+        CreateCanvas(onTemplate ? onTemplate->layer : UILayer::NONE, prefab->name + "_Canvas");
     Node* windowNode = Instantiate(prefab, uiCanvas->transform, false);
     BaseUI* window = type.find(windowNode);
     if (window && window->isShowBg) {
@@ -145,8 +148,10 @@ UICanvas* UI::ShowForm(const FormType& type, const FormArgs& args) {
 void UI::CloseForm(const std::string& path) {
     UICanvas* canvas = Find(path);
     if (!canvas) return;
-    if (BaseUI* window = canvas->baseUI.get()) window->CloseForm();
-    else ErrLog("没有找到画布节点");
+    if (BaseUI* window = canvas->baseUI.get())
+        window->CloseForm();
+    else
+        ErrLog("没有找到画布节点");
 }
 
 void UI::CloseAllForm() {

@@ -40,9 +40,9 @@ public:
     std::map<std::string, Ref<UICanvas>> createDict; // every window created, by template path
     std::vector<Ref<UICanvas>> showUIList;           // shown windows, in the order first shown
     Ref<Camera> UICamera;
-    Ref<Node> copyBg;                                // backdrop template; a plain one without it
-    Vector2 canvasScaler;                            // reference resolution of every window canvas
-    IEffectInterface* EffectInterface = nullptr;     // the screen points coins fly to (the HUD)
+    Ref<Node> copyBg;                            // backdrop template; a plain one without it
+    Vector2 canvasScaler;                        // reference resolution of every window canvas
+    IEffectInterface* EffectInterface = nullptr; // the screen points coins fly to (the HUD)
 
     // When created: the UI camera, the node at the world origin, the reference size.
     void Init() override;
@@ -129,8 +129,10 @@ template <typename T> UICanvas* UI::ShowFormWith(const FormArgs& args) {
 }
 
 template <typename T> void UI::CloseForm() {
-    if constexpr (requires { T::getPath(); }) CloseForm(T::getPath());
-    else LogNoPath();
+    if constexpr (requires { T::getPath(); })
+        CloseForm(T::getPath());
+    else
+        LogNoPath();
 }
 
 template <typename T> T* UI::GetForm(bool needShowErrLog) {

@@ -29,19 +29,25 @@ void UIClientInfo::Awake() {
     }
 }
 
-bool UIClientInfo::IsOn(size_t index) const { return index < toggleList.size() && toggleList[index] && toggleList[index]->isOn; }
+bool UIClientInfo::IsOn(size_t index) const {
+    return index < toggleList.size() && toggleList[index] && toggleList[index]->isOn;
+}
 
 void UIClientInfo::OnShow(const FormArgs& args) {
     if (const std::string* tab = args.Get<std::string>(0)) {
         int index = *tab == "hero" ? 0 : *tab == "rampart" ? 1 : *tab == "arrow" ? 2 : -1;
-        if (index >= 0 && index < static_cast<int>(toggleList.size()) && toggleList[index]) toggleList[index]->SetIsOn(true);
+        if (index >= 0 && index < static_cast<int>(toggleList.size()) && toggleList[index])
+            toggleList[index]->SetIsOn(true);
     }
     if (hero) hero->SetActive(IsOn(0));
     if (wall) wall->SetActive(IsOn(1));
     if (arrow) arrow->SetActive(IsOn(2));
-    if (IsOn(0)) RefreshHero();
-    else if (IsOn(1)) RefreshWall();
-    else if (IsOn(2)) RefreshArrow();
+    if (IsOn(0))
+        RefreshHero();
+    else if (IsOn(1))
+        RefreshWall();
+    else if (IsOn(2))
+        RefreshArrow();
 }
 
 void UIClientInfo::OnToggle(const std::string& btnName, bool isToggle) {
@@ -49,9 +55,12 @@ void UIClientInfo::OnToggle(const std::string& btnName, bool isToggle) {
     if (hero) hero->SetActive(btnName == "toggle_Hero");
     if (wall) wall->SetActive(btnName == "toggle_Wall");
     if (arrow) arrow->SetActive(btnName == "toggle_Arrow");
-    if (btnName == "toggle_Hero") RefreshHero();
-    else if (btnName == "toggle_Wall") RefreshWall();
-    else if (btnName == "toggle_Arrow") RefreshArrow();
+    if (btnName == "toggle_Hero")
+        RefreshHero();
+    else if (btnName == "toggle_Wall")
+        RefreshWall();
+    else if (btnName == "toggle_Arrow")
+        RefreshArrow();
 }
 
 void UIClientInfo::RefreshHero() {

@@ -7,7 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/ResolutionManager.h"
 
-REGISTER_COMPONENT(UIFPS, BASE_UI_FIELDS, isOpen, isHide, initPosX, initPosY, width, height, lb_fps, btn_open);
+REGISTER_COMPONENT(UIFPS, BASE_UI_FIELDS, isOpen, isHide, initPosX, initPosY, width, height, lb_fps,
+                   btn_open);
 
 void UIFPS::Awake() {
     BaseUI::Awake();
@@ -15,7 +16,9 @@ void UIFPS::Awake() {
     if (lb_fps) lb_fps->fontSize = fontSize;
 }
 
-void UIFPS::OnShow(const FormArgs&) { list.clear(); }
+void UIFPS::OnShow(const FormArgs&) {
+    list.clear();
+}
 
 void UIFPS::OnUpdate() {
     float fps = 0.0f;
@@ -29,8 +32,10 @@ void UIFPS::OnUpdate() {
 }
 
 void UIFPS::OnClick(const std::string& name) {
-    if (name == "btn_open") isOpen = true;
-    else BaseUI::OnClick(name);
+    if (name == "btn_open")
+        isOpen = true;
+    else
+        BaseUI::OnClick(name);
 }
 
 void UIFPS::AddGMInfo(std::function<void()> callBack, const std::string& content) {

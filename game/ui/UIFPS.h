@@ -29,8 +29,8 @@ public:
     int height = 70;
     int fontSize = 14; // the text style's size, 30 once created
 
-    Ref<Text> lb_fps;      // shows fpsText
-    Ref<Button> btn_open;  // the "∨" button
+    Ref<Text> lb_fps;     // shows fpsText
+    Ref<Button> btn_open; // the "∨" button
 
     static std::string getPath() { return "UI/UIFPS"; }
     void Awake() override;

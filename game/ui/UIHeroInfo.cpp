@@ -17,8 +17,9 @@
 
 #include <cmath>
 
-REGISTER_COMPONENT(UIHeroInfo, BASE_UI_FIELDS, lb_name, lb_attack, lb_arrowAttack, lb_attackTimes, lb_criticalChance,
-                   lb_criticalHitDamage, skillImage, lb_skillLv, lb_SkillValue, lb_SkillInfo, LevelWithCostComponent, heroHead);
+REGISTER_COMPONENT(UIHeroInfo, BASE_UI_FIELDS, lb_name, lb_attack, lb_arrowAttack, lb_attackTimes,
+                   lb_criticalChance, lb_criticalHitDamage, skillImage, lb_skillLv, lb_SkillValue,
+                   lb_SkillInfo, LevelWithCostComponent, heroHead);
 
 namespace {
 std::string Language(const std::string& key) {
@@ -33,8 +34,10 @@ bool IsPercentSkill(SkillType s) {
     case SkillType::AddGold:
     case SkillType::AddCriticalChance:
     case SkillType::AddCriticalHitDamage:
-    case SkillType::AddDiamond: return true;
-    default: return false;
+    case SkillType::AddDiamond:
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -69,8 +72,10 @@ void UIHeroInfo::RefreshStats() {
     if (lb_attack) lb_attack->text = MathSelf::BigNumber(std::floor(attack)).ToValue(false);
     if (lb_arrowAttack) lb_arrowAttack->text = MathSelf::BigNumber(std::floor(arrowAttack)).ToValue(false);
     if (lb_attackTimes) lb_attackTimes->text = ToString(heroInfo->GetAttackTimes());
-    if (lb_criticalChance) lb_criticalChance->text = FormatNumber(100.0f * heroInfo->GetCriticalChance(), "F0") + "%";
-    if (lb_criticalHitDamage) lb_criticalHitDamage->text = FormatNumber(100.0f * heroInfo->GetCriticalHitDamage(), "F0") + "%";
+    if (lb_criticalChance)
+        lb_criticalChance->text = FormatNumber(100.0f * heroInfo->GetCriticalChance(), "F0") + "%";
+    if (lb_criticalHitDamage)
+        lb_criticalHitDamage->text = FormatNumber(100.0f * heroInfo->GetCriticalHitDamage(), "F0") + "%";
 
     const HeroConfigInfo* config = heroInfo->configInfo;
     if (!config) return;
@@ -86,12 +91,16 @@ void UIHeroInfo::RefreshStats() {
     if (IsPercentSkill(skill)) {
         const float v = 100.0f * value;
         std::string shown = FormatNumber(v, "F2");
-        if (lb_SkillValue) lb_SkillValue->text = (language ? language->GetStringContent(key, {shown}) : shown) + "%";
+        if (lb_SkillValue)
+            lb_SkillValue->text = (language ? language->GetStringContent(key, {shown}) : shown) + "%";
         if (lb_SkillInfo)
-            lb_SkillInfo->text = atMax ? Format("Max {0:F2}%", v) : Format("NEXT Level {0:F2}%->{1:F2}%", v, 100.0f * next);
+            lb_SkillInfo->text =
+                atMax ? Format("Max {0:F2}%", v) : Format("NEXT Level {0:F2}%->{1:F2}%", v, 100.0f * next);
     } else {
         std::string shown = ToString(value);
         if (lb_SkillValue) lb_SkillValue->text = language ? language->GetStringContent(key, {shown}) : shown;
-        if (lb_SkillInfo) lb_SkillInfo->text = atMax ? Format("Max {0}", value) : Format("NEXT Level {0}->{1}", value, next);
+        if (lb_SkillInfo)
+            lb_SkillInfo->text =
+                atMax ? Format("Max {0}", value) : Format("NEXT Level {0}->{1}", value, next);
     }
 }

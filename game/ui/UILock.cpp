@@ -2,7 +2,7 @@
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Format.h"
-#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -24,14 +24,14 @@ int BestLevel() {
 
 void UILock::Awake() {
     BaseUI::Awake();
+    // The light turns endlessly about its own z axis at a constant speed.
+    if (imgLight)
+        Tween::LocalRotate(imgLight->transform, Vector3(0.0f, 0.0f, 360.0f), LightTurnSeconds,
+                           RotateMode::LocalAxisAdd)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Restart);
     if (!rawImage) rawImage = node->GetComponentInChildren<RawImage>(true);
     if (rawImage) rawImage->SetEnabled(true);
-}
-
-void UILock::Update() {
-    BaseUI::Update();
-    // The light turns endlessly at a constant speed, in game time.
-    if (imgLight) imgLight->transform->Rotate(Vector3(0.0f, 0.0f, -360.0f / LightTurnSeconds * Time::deltaTime));
 }
 
 void UILock::OnShow(const FormArgs&) {
@@ -53,7 +53,8 @@ void UILock::OnClick(const std::string& name) {
     if (name == "btnAD") {
         CloseForm();
         AdManager::ShowRewardAd(AdWatchType::AddItem, [] {
-            if (ClientInfo* base = WorldManager::Instance()->GetClientInfo()) base->CreateArrowID(BestLevel());
+            if (ClientInfo* base = WorldManager::Instance()->GetClientInfo())
+                base->CreateArrowID(BestLevel());
         });
     } else if (name == "btnOK") {
         CloseForm();

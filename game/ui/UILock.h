@@ -27,7 +27,6 @@ public:
     void Awake() override;
     void OnShow(const FormArgs& args) override;
     void OnClick(const std::string& name) override;
-    void Update() override;
     // The level text and whether the advert offer shows.
     void ShowUnlockInfo();
 };

@@ -20,7 +20,9 @@ void UIMessage::OnShow(const FormArgs& args) {
 
 Routine UIMessage::Toast() {
     const ICurve* curve = &BuiltInCurve::GetCurve(EaseCurve::InOutSine);
-    auto eased = [curve](float elapsed) { return Mathf::Clamp01(curve->Evaluate(Mathf::Clamp01(elapsed / FadeTime))); };
+    auto eased = [curve](float elapsed) {
+        return Mathf::Clamp01(curve->Evaluate(Mathf::Clamp01(elapsed / FadeTime)));
+    };
     float elapsed = 0.0f;
     while (elapsed < FadeTime) {
         elapsed += Time::deltaTime;

@@ -28,15 +28,19 @@
 
 #include <cmath>
 
-REGISTER_COMPONENT(UIPlay, BASE_UI_FIELDS, img_gold, lb_Wave, nd_gold, nd_diamond, btn_shop, btnSpin, ComplexContent,
-                   HeroContent, bloodProgress, lb_blood, img_wave, btn_Rampart, btn_Arrow, nd_Line);
+REGISTER_COMPONENT(UIPlay, BASE_UI_FIELDS, img_gold, lb_Wave, nd_gold, nd_diamond, btn_shop, btnSpin,
+                   ComplexContent, HeroContent, bloodProgress, lb_blood, img_wave, btn_Rampart, btn_Arrow,
+                   nd_Line);
 
 namespace {
-ClientInfo* Base() { return WorldManager::Instance()->GetClientInfo(); }
+ClientInfo* Base() {
+    return WorldManager::Instance()->GetClientInfo();
+}
 
 Vector3 WorldPivot(const Node* n) {
     if (!n) return Vector3::zero();
-    if (auto* rt = dynamic_cast<RectTransform*>(n->transform)) return rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero());
+    if (auto* rt = dynamic_cast<RectTransform*>(n->transform))
+        return rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero());
     return n->transform->position();
 }
 
@@ -69,17 +73,21 @@ void UIPlay::OnDestroy() {
 void UIPlay::OnShow(const FormArgs&) {
     RecycleCoins();
     if (uiCanvas) {
-        if (CanvasScaler* scaler = uiCanvas->node->GetComponent<CanvasScaler>()) scaler->matchWidthOrHeight = 1.0f;
+        if (CanvasScaler* scaler = uiCanvas->node->GetComponent<CanvasScaler>())
+            scaler->matchWidthOrHeight = 1.0f;
     }
     ShowWave();
     ShowComplexInfo();
     ShowHealthInfo();
 }
 
-void UIPlay::OnClose() { RecycleCoins(); }
+void UIPlay::OnClose() {
+    RecycleCoins();
+}
 
 void UIPlay::RecycleCoins() {
-    for (BasePoolComponent* pool : {monsterGoldPool.get(), bossGoldPool.get(), waveGoldPool.get(), diamondGoldPool.get()})
+    for (BasePoolComponent* pool :
+         {monsterGoldPool.get(), bossGoldPool.get(), waveGoldPool.get(), diamondGoldPool.get()})
         if (pool) pool->RecycleAllNode();
 }
 
@@ -119,7 +127,8 @@ void UIPlay::ShowComplexInfo() {
     if (RectTransform* board = ComplexContent.get()) {
         float parentWidth = 0.0f;
         if (auto* parent = dynamic_cast<RectTransform*>(board->parent())) parentWidth = parent->rect().width;
-        board->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, parentWidth < 645.0f ? parentWidth - 10.0f : 635.0f);
+        board->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
+                                         parentWidth < 645.0f ? parentWidth - 10.0f : 635.0f);
         const float w = board->rect().width;
         const float s = w < 610.0f ? (w - 10.0f) / 6.0f : 100.0f;
         const float d = w < 610.0f ? s : 100.0f + (w - 610.0f) / 5.0f;
@@ -151,8 +160,12 @@ Vector3 UIPlay::ScreenPointOf(const Node* n) const {
     return Vector3(s.x, s.y, 0.0f);
 }
 
-Vector2 UIPlay::GoldEffectScreenPoint() { return ScreenPointOf(nd_gold.get()); }
-Vector2 UIPlay::DiamondEffectScreenPoint() { return ScreenPointOf(nd_diamond.get()); }
+Vector2 UIPlay::GoldEffectScreenPoint() {
+    return ScreenPointOf(nd_gold.get());
+}
+Vector2 UIPlay::DiamondEffectScreenPoint() {
+    return ScreenPointOf(nd_diamond.get());
+}
 
 Node* UIPlay::PlaceCoin(BasePoolComponent* pool, Vector3 screenPoint) {
     if (!pool) return nullptr;
@@ -161,9 +174,9 @@ Node* UIPlay::PlaceCoin(BasePoolComponent* pool, Vector3 screenPoint) {
     coin->transform->localPosition = Vector3::zero();
     Canvas* canvas = uiCanvas ? uiCanvas->canvas.get() : nullptr;
     Vector2 local;
-    if (!rectTransform ||
-        !RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform.get(), Vector2(screenPoint.x, screenPoint.y),
-                                                                  canvas ? canvas->eventCamera() : nullptr, local)) {
+    if (!rectTransform || !RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                              rectTransform.get(), Vector2(screenPoint.x, screenPoint.y),
+                              canvas ? canvas->eventCamera() : nullptr, local)) {
         pool->RecycleNode(coin);
         return nullptr;
     }
@@ -222,7 +235,8 @@ Routine UIPlay::CoinRoutine(Ref<Node> coin, double amount, PrizeType prizeType, 
     while (elapsed < FlyTime) {
         elapsed += Time::deltaTime;
         const float p = Mathf::Clamp01(elapsed / FlyTime);
-        if (coin && img_gold) coin->transform->SetPosition(Vector3::Lerp(from, WorldPivot(img_gold.get()), p));
+        if (coin && img_gold)
+            coin->transform->SetPosition(Vector3::Lerp(from, WorldPivot(img_gold.get()), p));
         co_await NextFrame();
     }
     if (pool && coin) pool->RecycleNode(coin.get());

@@ -17,10 +17,14 @@
 REGISTER_COMPONENT(UIPlayHero_Child, addBtnListenerList, HeroImage, nd_unlock, nd_lock, lb_unlockLevel);
 
 namespace {
-ArrowConfig* Arrows() { return ConfigManager::GetConfig<ArrowConfig>(); }
+ArrowConfig* Arrows() {
+    return ConfigManager::GetConfig<ArrowConfig>();
+}
 } // namespace
 
-float UIPlayHero_Child::SlotScale() const { return transform->localScale.x; }
+float UIPlayHero_Child::SlotScale() const {
+    return transform->localScale.x;
+}
 
 void UIPlayHero_Child::PlaceArrow(bool animated) {
     ArrowComponent* arrow = arrowComponent.get();
@@ -41,7 +45,9 @@ void UIPlayHero_Child::RefreshInfo(HeroInfo* data, Node* arrowParent_) {
     if (!unlocked) {
         ClientInfo* base = WorldManager::Instance()->GetClientInfo();
         int index = data->HeroID() - 1;
-        int level = base && index >= 0 && index < static_cast<int>(base->UnlockLevelList.size()) ? base->UnlockLevelList[index] : 0;
+        int level = base && index >= 0 && index < static_cast<int>(base->UnlockLevelList.size())
+                        ? base->UnlockLevelList[index]
+                        : 0;
         if (lb_unlockLevel) lb_unlockLevel->text = Format("Lv{0}\nUNLOCK", level);
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
-// The window types of the game, for code that opens several of them. UITip,
-// UIVictory and UIFail have their own headers (include them directly).
+// Every window type of the game, for code that opens several of them.
 #include "game/ui/UIClientInfo.h"
 #include "game/ui/UIEffect.h"
 #include "game/ui/UIFPS.h"
+#include "game/ui/UIFail.h"
 #include "game/ui/UIFlyGoldGif.h"
 #include "game/ui/UIFlyReward.h"
 #include "game/ui/UIGuide.h"
@@ -18,3 +18,5 @@
 #include "game/ui/UIRampartInfo.h"
 #include "game/ui/UISpin.h"
 #include "game/ui/UIStore.h"
+#include "game/ui/UITip.h"
+#include "game/ui/UIVictory.h"

@@ -26,18 +26,21 @@ struct Played {
 };
 
 Played Play(const std::string& args) {
-    std::string cmd = std::string(BULWARK_APP_PATH) + " --headless --assets " + StagedAssets::Root() + " " + args + " 2>&1";
+    std::string cmd =
+        std::string(BULWARK_APP_PATH) + " --headless --assets " + StagedAssets::Root() + " " + args + " 2>&1";
     Played r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
     size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.out.append(buf.data(), n);
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.front() == '{') r.reports.push_back(nlohmann::json::parse(line, nullptr, false));
+        if (!line.empty() && line.front() == '{')
+            r.reports.push_back(nlohmann::json::parse(line, nullptr, false));
     return r;
 }
 
@@ -89,10 +92,11 @@ TEST_F(PlayScriptTest, ScriptErrorsNameTheLineAndStopWithTwo) {
         const char* text;
         const char* says;
     };
-    for (auto [text, says] : {Case{"wait 1\n\n# fine so far\nfly 3 4\n", ":4: unknown command \"fly\""},
-                              {"tap 10\n", ":1: expected \"tap X Y\""},
-                              {"wait soon\n", ":1: \"soon\" is not a number"},
-                              {"wait 2\nclick no_such_button\nreport\n", ":2: no active UI node whose path ends with"}}) {
+    for (auto [text, says] :
+         {Case{"wait 1\n\n# fine so far\nfly 3 4\n", ":4: unknown command \"fly\""},
+          {"tap 10\n", ":1: expected \"tap X Y\""},
+          {"wait soon\n", ":1: \"soon\" is not a number"},
+          {"wait 2\nclick no_such_button\nreport\n", ":2: no active UI node whose path ends with"}}) {
         Played r = Play("--memory-save --script " + Script("bad.txt", text));
         EXPECT_EQ(r.code, 2) << text << r.out;
         EXPECT_NE(r.out.find(says), std::string::npos) << text << r.out;
@@ -123,11 +127,15 @@ TEST_F(PlayScriptTest, PlaysTenWavesFromAFreshSave) {
     std::string text = kOpening;
     for (int round = 0; round < 12; ++round) {
         text += "wait 20\n";
-        for (int i = 0; i < 4; ++i) text += "click btn_Create\nwait 0.3\n";
+        for (int i = 0; i < 4; ++i)
+            text += "click btn_Create\nwait 0.3\n";
         text += "drag-node hecheng/1 hecheng/0 0.3\nwait 0.3\ndrag-node hecheng/3 hecheng/2 0.3\nwait 0.3\n";
-        text += "drag-node hecheng/0 HeroContent/0 0.3\nwait 0.3\ndrag-node hecheng/2 HeroContent/1 0.3\nwait 0.3\n";
-        text += "click btn_Arrow\nwait 0.5\nclick generateArrowInfo/btn_upgrade\nwait 0.3\nclick btn_close\nwait 0.5\n";
-        text += "click btn_Rampart\nwait 0.5\nclick bloodLevelInfo/btn_upgrade\nwait 0.3\nclick btn_close\nwait 0.5\n";
+        text += "drag-node hecheng/0 HeroContent/0 0.3\nwait 0.3\ndrag-node hecheng/2 HeroContent/1 "
+                "0.3\nwait 0.3\n";
+        text += "click btn_Arrow\nwait 0.5\nclick generateArrowInfo/btn_upgrade\nwait 0.3\nclick "
+                "btn_close\nwait 0.5\n";
+        text += "click btn_Rampart\nwait 0.5\nclick bloodLevelInfo/btn_upgrade\nwait 0.3\nclick "
+                "btn_close\nwait 0.5\n";
         text += "report\n";
     }
     Played r = Play("--memory-save --script " + Script("ten.txt", text));

@@ -33,12 +33,14 @@ protected:
     // board build their models.
     void SetSeats(const std::vector<int>& levels) {
         for (int i = 0; i < ClientInfo::ComplexSeatCount; ++i)
-            base->posInfoList[i]->posItemLevelData->SetValue(i < static_cast<int>(levels.size()) ? levels[i] : 0);
+            base->posInfoList[i]->posItemLevelData->SetValue(i < static_cast<int>(levels.size()) ? levels[i]
+                                                                                                 : 0);
         Step();
     }
     std::vector<int> Seats() const {
         std::vector<int> levels;
-        for (const auto& seat : base->posInfoList) levels.push_back(seat->ArrowLevel());
+        for (const auto& seat : base->posInfoList)
+            levels.push_back(seat->ArrowLevel());
         return levels;
     }
     // Unlocks hero `id` carrying `arrow` (0: none), or locks it.

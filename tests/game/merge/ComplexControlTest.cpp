@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BuffManager.h"
 #include "game/economy/AdManager.h"
-#include "game/ui/UILock.h"
 #include "game/merge/UICreateArrow.h"
+#include "game/ui/UILock.h"
 
 namespace {
 enum class To { Seat, Hero, Outside };
@@ -17,8 +17,8 @@ enum class To { Seat, Hero, Outside };
 struct DropCase {
     const char* what;
     std::vector<int> seats;
-    int hero1Arrow;  // -1: hero 1 locked
-    int generate;    // creation level
+    int hero1Arrow; // -1: hero 1 locked
+    int generate;   // creation level
     int from;
     To to;
     int index;
@@ -50,7 +50,9 @@ TEST_F(BoardTest, EveryDropOutcome) {
         SetHero(2, false, 0);
         SetSeats(c.seats);
         const int before = Vibrations();
-        Vector3 target = c.to == To::Seat ? SeatPoint(c.index) : c.to == To::Hero ? HeroPoint(c.index) : Outside();
+        Vector3 target = c.to == To::Seat   ? SeatPoint(c.index)
+                         : c.to == To::Hero ? HeroPoint(c.index)
+                                            : Outside();
         Drag(SeatPoint(c.from), target);
         std::vector<int> seats = Seats();
         seats.resize(c.seatsAfter.size());
@@ -67,7 +69,8 @@ TEST_F(BoardTest, EveryDropOutcome) {
             }
             ASSERT_NE(model, nullptr) << "seat " << i;
             EXPECT_EQ(model->Level(), seat->ArrowLevel()) << "seat " << i;
-            EXPECT_LT(Vector3::Distance(model->transform->position(), seat->ArrowInitPos()), 1e-3f) << "seat " << i;
+            EXPECT_LT(Vector3::Distance(model->transform->position(), seat->ArrowInitPos()), 1e-3f)
+                << "seat " << i;
             EXPECT_FLOAT_EQ(model->transform->localScale.x, 1.0f) << "seat " << i;
         }
     }
@@ -256,7 +259,7 @@ TEST_F(BoardTest, SeatOperationsKeepLevelAndModelTogether) {
     EXPECT_LT(Vector3::Distance(model->transform->position(), seat->ArrowInitPos()), 1e-4f);
     EXPECT_EQ(model->transform->localScale, Vector3::one());
     EXPECT_NEAR(model->transform->eulerAngles().x, 330.0f, 0.01f); // -30 degrees
-    seat->AddArrow(7); // occupied: unchanged
+    seat->AddArrow(7);                                             // occupied: unchanged
     EXPECT_EQ(seat->ArrowLevel(), 4);
 
     // Handing the model out empties the seat; the model stays for the caller.

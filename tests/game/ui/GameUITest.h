@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         UIAssetsTest::SetUp();
         GameBoot::CreateFirstScene();
-        for (int i = 0; i < 60 && GameStateMgr::Instance()->CurState() != GameState::Battle; ++i) Step();
+        for (int i = 0; i < 60 && GameStateMgr::Instance()->CurState() != GameState::Battle; ++i)
+            Step();
         Step(2); // the HUD's and the board's first frames
     }
 };

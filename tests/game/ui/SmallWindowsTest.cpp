@@ -144,7 +144,8 @@ TEST_F(BattleWindowTest, ClosingThePopupAsksForAnInterstitialFromLevelFour) {
 }
 
 TEST_F(BattleWindowTest, ThePopupsAdvertMakesOneMoreArrowOfTheBestLevel) {
-    for (auto& seat : base->posInfoList) seat->posItemLevelData->SetValue(0);
+    for (auto& seat : base->posInfoList)
+        seat->posItemLevelData->SetValue(0);
     base->posInfoList[0]->posItemLevelData->SetValue(6);
     UI::Instance()->ShowForm<UILock>();
     UI::Instance()->GetForm<UILock>(true)->OnClick("btnAD");

@@ -1,8 +1,9 @@
 #pragma once
 // The staged assets with the arrow table and the general templates pointed
 // at the board and coin templates of assets/UI, as a folder of links in the
-// temporary directory (made once per process). Where the shipped tables
-// already name those templates the copy is simply the staged assets.
+// temporary directory (made once per process, removed at its end). Where the
+// shipped tables already name those templates the copy is simply the staged
+// assets.
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -13,11 +14,19 @@
 class StagedAssets {
 public:
     static const std::string& Root() {
-        static const std::string root = Make();
-        return root;
+        static const Folder folder{Make()};
+        return folder.path;
     }
 
 private:
+    // The folder of links, removed when the process ends.
+    struct Folder {
+        std::string path;
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
     static std::string Read(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;

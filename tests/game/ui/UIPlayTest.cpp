@@ -11,10 +11,10 @@
 #include "game/ui/UIPlay.h"
 #include "game/ui/UIPlayHero_Child.h"
 #include "game/world/ClientInfo.h"
-#include "game/world/HeroInfo.h"
-#include "game/world/WorldManager.h"
-#include "game/world/LevelWithCostComponent.h"
 #include "game/world/ComplexSeatInfo.h"
+#include "game/world/HeroInfo.h"
+#include "game/world/LevelWithCostComponent.h"
+#include "game/world/WorldManager.h"
 
 class HudTest : public BattleUITest {
 protected:
@@ -118,10 +118,9 @@ TEST_F(HudTest, TheWaveBarAndItsMilestones) {
         int worldWave;
         std::vector<bool> markers;
     };
-    for (const auto& [wave, markers] : {Case{1, {true, false, false, false, false}},
-                                        Case{50, {true, true, false, false, false}},
-                                        Case{51, {true, true, true, false, false}},
-                                        Case{100, {true, true, true, true, false}}}) {
+    for (const auto& [wave, markers] :
+         {Case{1, {true, false, false, false, false}}, Case{50, {true, true, false, false, false}},
+          Case{51, {true, true, true, false, false}}, Case{100, {true, true, true, true, false}}}) {
         WorldManager::Instance()->SetCurrentWave(wave);
         hud->ShowWave();
         EXPECT_EQ(hud->lb_Wave->text, "WAVE " + std::to_string(wave));

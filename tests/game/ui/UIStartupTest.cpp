@@ -8,7 +8,8 @@
 TEST_F(UIAssetsTest, StartUpShowsTheHudWithoutAComplaint) {
     LogCapture log;
     GameBoot::CreateFirstScene();
-    for (int i = 0; i < 60 && GameStateMgr::Instance()->CurState() != GameState::Battle; ++i) Step();
+    for (int i = 0; i < 60 && GameStateMgr::Instance()->CurState() != GameState::Battle; ++i)
+        Step();
     Step(3);
     ASSERT_EQ(GameStateMgr::Instance()->CurState(), GameState::Battle);
     EXPECT_TRUE(UI::Instance()->IsShown<UIPlay>());

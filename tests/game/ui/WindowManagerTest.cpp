@@ -6,18 +6,18 @@
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/anim/BuiltInCurve.h"
 #include "game/ui/UIFPS.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/UIStore.h"
 #include "game/ui/UIVictory.h"
-#include "engine/scene/Layers.h"
-#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <string>
@@ -29,16 +29,16 @@ std::vector<std::string> closed;
 std::vector<std::string> shownWith;
 } // namespace
 
-#define TEST_WINDOW(Name, Path)                                                                                        \
-    class Name : public BaseUI {                                                                                       \
-    public:                                                                                                            \
-        static std::string getPath() { return Path; }                                                                  \
-        void OnShow(const FormArgs& args) override {                                                                   \
-            const std::string* s = args.Get<std::string>(0);                                                           \
-            shownWith.push_back(std::string(#Name) + ":" + (s ? *s : std::string("-")));                              \
-        }                                                                                                              \
-        void OnClose() override { closed.push_back(#Name); }                                                          \
-    };                                                                                                                 \
+#define TEST_WINDOW(Name, Path)                                                                              \
+    class Name : public BaseUI {                                                                             \
+    public:                                                                                                  \
+        static std::string getPath() { return Path; }                                                        \
+        void OnShow(const FormArgs& args) override {                                                         \
+            const std::string* s = args.Get<std::string>(0);                                                 \
+            shownWith.push_back(std::string(#Name) + ":" + (s ? *s : std::string("-")));                     \
+        }                                                                                                    \
+        void OnClose() override { closed.push_back(#Name); }                                                 \
+    };                                                                                                       \
     REGISTER_COMPONENT(Name, BASE_UI_FIELDS)
 
 TEST_WINDOW(WinA, "UI/UIEffect");
@@ -125,7 +125,8 @@ TEST_F(WindowTest, CameraLayersAndOverlayLayers) {
         UICanvas* c = ui->CreateCanvas(layer, "");
         EXPECT_EQ(c->canvas->renderMode, mode) << EnumName(layer);
         EXPECT_EQ(c->canvas->sortingOrder, static_cast<int>(layer));
-        EXPECT_EQ(c->canvas->worldCamera.get(), mode == RenderMode::ScreenSpaceCamera ? ui->UICamera.get() : nullptr);
+        EXPECT_EQ(c->canvas->worldCamera.get(),
+                  mode == RenderMode::ScreenSpaceCamera ? ui->UICamera.get() : nullptr);
         EXPECT_EQ(c->layer, layer);
         EXPECT_EQ(c->node->name, "Canvas");
     }
