@@ -1,16 +1,18 @@
 // A battle in full swing, built from the game's own content (the battle
-// scene, world 1's scenery, the configuration tables and their templates):
-// wave 10 with its twelve monsters and its boss on the field, all eight
-// heroes shooting, arrows and damage numbers in flight.
+// scene, world 1's scenery, the configuration tables and their templates,
+// the battle screen over it): wave 10 with its twelve monsters and its boss
+// on the field, all eight heroes shooting, arrows and damage numbers in flight.
 //
 //   SimulateBattleFrame   one engine frame without a GPU context, as the
-//                         headless host runs it (median under 100 us)
+//                         headless host runs it (the battle's own: under 100 us)
 //   RenderBattleFrame     one offscreen render of that frame at 750 x 1334
 //                         (glFinish included), with its draw calls
+// each with the battle screen over the field (screen:1) and without (screen:0).
 //
 // To keep the frame the same from one iteration to the next the monsters and
 // the rampart get health that cannot run out; everything else is the game.
-// Set BULWARK_BATTLE_PNG to a file name to also write the rendered picture,
+// Set BULWARK_BATTLE_PNG to a file name to also write the rendered picture
+// (the first render run: the battle with its screen),
 // and BULWARK_BATTLE_WAVE to play another boss wave (110: world 2, 210: world 3):
 //   BULWARK_BATTLE_PNG=battle.png build/battle/bench/bench_battle --benchmark_filter=Render
 #include "engine/assets/Resources.h"
@@ -18,9 +20,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Offscreen.h"
 #include "engine/render/GL.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "game/battle/BattlePlayWaveState.h"
@@ -29,12 +31,16 @@
 #include "game/battle/SendArrowComponent.h"
 #include "game/battle/TextComponent.h"
 #include "game/battle/WorldComponent.h"
+#include "game/config/ArrowConfig.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/HeroConfig.h"
 #include "game/config/MonsterPrefabConfig.h"
 #include "game/config/SendArrowConfig.h"
 #include "game/core/GameStateMgr.h"
 #include "game/pool/NodePoolManager.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIEffect.h"
+#include "game/ui/UIPlay.h"
 #include "game/world/LoadComponent.h"
 #include "game/world/WorldManager.h"
 
@@ -55,20 +61,21 @@ WorldComponent* World() {
 }
 
 BattlePlayWaveState* PlayWave(WorldComponent* world) {
-    if (!world || !world->battleFsmSystem || world->battleFsmSystem->Id() != BattleState::PlayWave) return nullptr;
+    if (!world || !world->battleFsmSystem || world->battleFsmSystem->Id() != BattleState::PlayWave)
+        return nullptr;
     return static_cast<BattlePlayWaveState*>(world->battleFsmSystem->GetState(BattleState::PlayWave));
 }
 
 void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        Engine::Frame(kStep);
-        Clock::AdvanceSeconds(kStep);
-    }
+    HeadlessOptions options;
+    options.frames = n;
+    options.dt = kStep;
+    HeadlessHost::Run(options);
 }
 
 // The game's start-up, from the battle scene on: tables, managers, pools,
 // the world's scenery, the battle started.
-bool BuildBattle(std::string& why) {
+bool BuildBattle(bool withScreen, std::string& why) {
     Engine::Reset();
     Clock::SetFixed(DateTime::FromDate(2026, 3, 14, 10, 0, 0).ticks);
     Resources::SetRoot(BULWARK_TEST_ASSETS);
@@ -78,10 +85,12 @@ bool BuildBattle(std::string& why) {
         return false;
     }
     GameStateMgr* states = GameStateMgr::Instance();
+    states->CreateUI();
     states->CreateWorldCanvas();
     ConfigManager::Instance()->LoadConfig();
-    Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect, BuffType::CriticalChance,
-                                         BuffType::CriticalHitDamage, BuffType::AddHealth, BuffType::AddHealRecovery});
+    Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect,
+                                         BuffType::CriticalChance, BuffType::CriticalHitDamage,
+                                         BuffType::AddHealth, BuffType::AddHealRecovery});
     WorldManager* worlds = WorldManager::Instance();
     // A boss wave; BULWARK_BATTLE_WAVE picks another (110 is world 2, 210 world 3).
     const char* wave = std::getenv("BULWARK_BATTLE_WAVE");
@@ -93,20 +102,25 @@ bool BuildBattle(std::string& why) {
         pools->AddNodePool(PoolType::ShowEffect, general->ClickEffect.get(), 10);
         pools->AddNodePool(PoolType::ComplexEffect, general->DieEffect.get(), 12);
     }
+    if (auto* arrows = ConfigManager::GetConfig<ArrowConfig>()) arrows->InitPool(12);
     if (auto* heroes = ConfigManager::GetConfig<HeroConfig>()) heroes->InitPool(2);
     if (auto* monsters = ConfigManager::GetConfig<MonsterPrefabConfig>()) monsters->InitPool(12);
     if (auto* arrows = ConfigManager::GetConfig<SendArrowConfig>()) arrows->InitPool(16);
     Frames(1); // the pools make their copies
 
     ClientInfo* base = worlds->ClientInfo();
-    base->HealthInfo->levelData->SetValue(100000000); // the rampart never falls
-    base->RefreshHealth();
     for (int id = 1; id <= 8; ++id) {
         HeroInfo* hero = base->GetHeroInfo(id);
         hero->isUnlockData->SetValue(true);
         hero->SetArrowID(1 + id);
     }
     worlds->LoadComponent();
+    if (withScreen) {
+        // The battle screen over the field, as the start-up shows it.
+        UI* ui = UI::Instance();
+        ui->ShowForm<UIEffect>();
+        ui->ShowForm<UIPlay>();
+    }
     worlds->StartBattle();
     states->SetCurState(GameState::Battle);
     WorldComponent* world = World();
@@ -115,7 +129,8 @@ bool BuildBattle(std::string& why) {
         return false;
     }
     // Announcement, then the whole wave on the field: the boss comes 6.5 s in.
-    for (int i = 0; i < 600 && !PlayWave(world); ++i) Frames(1);
+    for (int i = 0; i < 600 && !PlayWave(world); ++i)
+        Frames(1);
     BattlePlayWaveState* play = PlayWave(world);
     if (!play) {
         why = "the wave did not start";
@@ -125,8 +140,9 @@ bool BuildBattle(std::string& why) {
         Frames(1);
         for (const Ref<MonsterComponent>& m : play->aliveMonsterList)
             if (m && m->monsterInfo && m->monsterInfo->maxHealth < 1e8f) {
-                m->monsterInfo->maxHealth = 1e9f;
+                m->monsterInfo->maxHealth = 1e9f; // the heroes never kill them
                 m->monsterInfo->health = 1e9f;
+                m->monsterInfo->attack = 0.0f; // and their blows do not bring the rampart down
             }
     }
     if (play->aliveMonsterList.size() != 13) {
@@ -147,14 +163,15 @@ void Describe(benchmark::State& state) {
 
 void SimulateBattleFrame(benchmark::State& state) {
     std::string why;
-    if (!BuildBattle(why)) {
+    if (!BuildBattle(state.range(0) != 0, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
-    for (auto _ : state) {
-        Engine::Frame(kStep);
-        Clock::AdvanceSeconds(kStep);
-    }
+    HeadlessOptions oneFrame;
+    oneFrame.frames = 1;
+    oneFrame.dt = kStep;
+    for (auto _ : state)
+        HeadlessHost::Run(oneFrame);
     Describe(state);
     Engine::Reset();
 }
@@ -165,17 +182,12 @@ void RenderBattleFrame(benchmark::State& state) {
         state.SkipWithError(("no offscreen context: " + why).c_str());
         return;
     }
-    if (!BuildBattle(why)) {
+    if (!BuildBattle(state.range(0) != 0, why)) {
         state.SkipWithError(why.c_str());
         Offscreen::Shutdown();
         return;
     }
     Frames(2);
-    if (std::getenv("XNOSHADOW")) if (Node* n = Node::FindInScene("FieldShadow")) n->SetActive(false);
-    if (std::getenv("XNOPROPS")) if (Node* n = Node::FindInScene("Props")) n->SetActive(false);
-    if (std::getenv("XNOUI")) for (auto* c : FindObjectsOfType<TextComponent>()) c->node->SetActive(false);
-    if (std::getenv("XNOBARS")) for (auto* c : FindObjectsOfType<MonsterComponent>()) if (c->BloodUI) c->BloodUI->SetActive(false);
-    if (std::getenv("XNOPS")) for (auto* c : FindObjectsOfType<ParticleSystem>()) c->node->SetActive(false);
     for (auto _ : state) {
         Renderer::RenderFrame();
         glFinish();
@@ -187,7 +199,9 @@ void RenderBattleFrame(benchmark::State& state) {
     state.counters["triangles"] = s.triangles;
     state.counters["uiCommands"] = s.uiCommands;
     Describe(state);
-    if (const char* png = std::getenv("BULWARK_BATTLE_PNG")) {
+    static bool written = false;
+    if (const char* png = std::getenv("BULWARK_BATTLE_PNG"); png && !written) {
+        written = true;
         std::vector<Color32> pixels;
         std::string error;
         if (!Offscreen::ReadPixels(pixels) || !Screenshot::WritePng(png, 750, 1334, pixels, &error))
@@ -199,6 +213,19 @@ void RenderBattleFrame(benchmark::State& state) {
 
 } // namespace
 
-// Five repetitions: the aggregates include the median.
-BENCHMARK(SimulateBattleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(RenderBattleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Five repetitions: the aggregates include the median. screen:0 is the
+// battle alone, screen:1 the battle with the battle screen (HUD) over it.
+BENCHMARK(SimulateBattleFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("screen")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(RenderBattleFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("screen")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -14,5 +14,9 @@ bool AnimationStateMachineBehaviour::TagValue(int& value) const {
     return error == std::errc() && end == last && first != last;
 }
 
-void AnimationStateMachineBehaviour::OnStateEnter(Animator*, const AnimatorStateInfo&) { isExit = false; }
-void AnimationStateMachineBehaviour::OnStateExit(Animator*, const AnimatorStateInfo&) { isExit = true; }
+void AnimationStateMachineBehaviour::OnStateEnter(Animator*, const AnimatorStateInfo&) {
+    isExit = false;
+}
+void AnimationStateMachineBehaviour::OnStateExit(Animator*, const AnimatorStateInfo&) {
+    isExit = true;
+}

@@ -1,9 +1,9 @@
 #include "game/battle/BattleEndState.h"
 
 #include "game/battle/BattleFsmSystem.h"
+#include "game/battle/WorldComponent.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIFail.h"
-#include "game/battle/WorldComponent.h"
 #include "game/world/WorldManager.h"
 
 void BattleEndState::OnEnterState() {

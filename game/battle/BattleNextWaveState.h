@@ -11,7 +11,8 @@ class BattleNextWaveState : public BaseStateMachine<BattleState, BattleFsmSystem
 public:
     static constexpr float waitTime = 3.0f;
 
-    explicit BattleNextWaveState(BattleFsmSystem* machine) : BaseStateMachine(BattleState::NextWave, machine) {}
+    explicit BattleNextWaveState(BattleFsmSystem* machine)
+        : BaseStateMachine(BattleState::NextWave, machine) {}
 
     float currentTime = 0.0f;
 

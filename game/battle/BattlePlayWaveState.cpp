@@ -5,17 +5,18 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "game/battle/BattleFsmSystem.h"
-#include "game/ui/UI.h"
-#include "game/ui/UIPlay.h"
 #include "game/battle/WorldComponent.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/MonsterPrefabConfig.h"
 #include "game/core/ComTool.h"
 #include "game/core/SystemManager.h"
 #include "game/pool/NodePoolManager.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIPlay.h"
 #include "game/world/WorldManager.h"
 
-BattlePlayWaveState::BattlePlayWaveState(BattleFsmSystem* machine) : BaseStateMachine(BattleState::PlayWave, machine) {
+BattlePlayWaveState::BattlePlayWaveState(BattleFsmSystem* machine)
+    : BaseStateMachine(BattleState::PlayWave, machine) {
     eventFunAdapter = std::make_unique<EventFunAdapter<Vector3>>(EventEnum::TouchStartWithOutUI,
                                                                  [this](Vector3 p) { OnTouchStart(p); });
     waveMonsterIDList.reserve(16);
@@ -37,7 +38,9 @@ void BattlePlayWaveState::OnEnterState() {
     if (world && world->rampart) world->rampart->StartRecovery();
 }
 
-void BattlePlayWaveState::OnExitState() { eventFunAdapter->UnRegisterEvent(); }
+void BattlePlayWaveState::OnExitState() {
+    eventFunAdapter->UnRegisterEvent();
+}
 
 void BattlePlayWaveState::SpawnNext() {
     int id = waveMonsterIDList.front();
@@ -96,7 +99,9 @@ void BattlePlayWaveState::PayFor(MonsterComponent* monster) {
     Vector3 p = cam ? cam->WorldToScreenPoint(monster->CurrentPos()) : Vector3::zero();
     UIPlay* hud = UI::Instance()->GetForm<UIPlay>(true);
     if (aliveMonsterList.empty() && waveMonsterIDList.empty()) {
-        if (hud) hud->ShowWaveGoldEffect(p, WorldManager::Instance()->GetWaveRewardGold() + static_cast<double>(gold));
+        if (hud)
+            hud->ShowWaveGoldEffect(p, WorldManager::Instance()->GetWaveRewardGold() +
+                                           static_cast<double>(gold));
         return;
     }
     if (hud) hud->ShowGetGoldEffect(p, static_cast<double>(gold));

@@ -22,9 +22,9 @@ public:
 
     explicit BattlePlayWaveState(BattleFsmSystem* machine);
 
-    std::vector<int> waveMonsterIDList;                 // still to spawn, front first
+    std::vector<int> waveMonsterIDList;                  // still to spawn, front first
     std::vector<Ref<MonsterComponent>> aliveMonsterList; // spawned, not yet removed, in spawn order
-    float currentTime = 0.0f;                           // spawn clock
+    float currentTime = 0.0f;                            // spawn clock
     std::unique_ptr<EventFunAdapter<Vector3>> eventFunAdapter;
 
     void OnEnterState() override;

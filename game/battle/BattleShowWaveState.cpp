@@ -2,10 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "game/battle/BattleFsmSystem.h"
+#include "game/battle/WorldComponent.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIPlay.h"
 #include "game/ui/UITip.h"
-#include "game/battle/WorldComponent.h"
 
 void BattleShowWaveState::OnEnterState() {
     WorldComponent* world = fsm->worldComponent;

@@ -11,7 +11,8 @@ public:
     static constexpr float waitTime = 1.0f;
     static constexpr const char* TipText = "Monsters incoming!";
 
-    explicit BattleShowWaveState(BattleFsmSystem* machine) : BaseStateMachine(BattleState::ShowWave, machine) {}
+    explicit BattleShowWaveState(BattleFsmSystem* machine)
+        : BaseStateMachine(BattleState::ShowWave, machine) {}
 
     float currentTime = 0.0f;
 

@@ -15,4 +15,6 @@ void CameraSystem::Frame(Camera* camera, float watchWidth, Vector3 centerPos) {
     camera->transform->SetPosition(centerPos - camera->transform->forward() * d);
 }
 
-void CameraSystem::Init(float WatchWidth, Vector3 CenterPos) { Frame(Camera::main(), WatchWidth, CenterPos); }
+void CameraSystem::Init(float WatchWidth, Vector3 CenterPos) {
+    Frame(Camera::main(), WatchWidth, CenterPos);
+}

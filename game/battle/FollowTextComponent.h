@@ -10,7 +10,7 @@ class Text;
 
 class FollowTextComponent : public BaseMonBehaviour {
 public:
-    float space = 0.0f;     // gap between icon and text
+    float space = 0.0f; // gap between icon and text
     bool isCenter = false;
     float CenterPos = 0.0f; // x of the group's centre
     Ref<RectTransform> followNode;

@@ -52,14 +52,17 @@ void HeroComponent::SetFollowNode(Node* followPos) {
     if (followPos) transform->SetPosition(followPos->transform->position());
 }
 
-Vector3 HeroComponent::CurrentPos() const { return transform->position(); }
+Vector3 HeroComponent::CurrentPos() const {
+    return transform->position();
+}
 
 void HeroComponent::OnUpdate() {
     HeroInfo* hero = data();
     if (!hero || hero->ArrowID() <= 0) return;
     if (ParticleSystem* fx = buffEffect.get()) {
         auto* buffs = Buff::BuffManager::Instance();
-        bool active = buffs->CheckBuffIsActive(BuffType::Boost) || buffs->CheckBuffIsActive(BuffType::Speed) ||
+        bool active = buffs->CheckBuffIsActive(BuffType::Boost) ||
+                      buffs->CheckBuffIsActive(BuffType::Speed) ||
                       buffs->CheckBuffIsActive(BuffType::CriticalChance) ||
                       buffs->CheckBuffIsActive(BuffType::CriticalHitDamage);
         if (active) {
@@ -92,7 +95,8 @@ void HeroComponent::RollDamage() {
     onceDamageInfo.isNull = false;
 }
 
-MonsterComponent* HeroComponent::FindAttackTarget(const std::vector<Ref<MonsterComponent>>& liveInterfaceList) {
+MonsterComponent*
+HeroComponent::FindAttackTarget(const std::vector<Ref<MonsterComponent>>& liveInterfaceList) {
     HeroInfo* hero = data();
     if (!hero || hero->ArrowID() < 0 || liveInterfaceList.empty()) return nullptr;
     float reach = hero->GetAttackRange();

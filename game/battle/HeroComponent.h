@@ -27,12 +27,14 @@
 class HeroInfo;
 class SendArrowComponent;
 
-class HeroComponent : public BaseConfigDataPool<HeroConfigInfo, HeroInfo>, public PosInterface, public IAnimationInter {
+class HeroComponent : public BaseConfigDataPool<HeroConfigInfo, HeroInfo>,
+                      public PosInterface,
+                      public IAnimationInter {
 public:
     // The attack animation plays at AttackClipRate / (seconds between shots).
     static constexpr float AttackClipRate = 1.5f;
 
-    Ref<Node> sendArrowPos;          // where arrows leave the bow
+    Ref<Node> sendArrowPos; // where arrows leave the bow
     Ref<MonsterComponent> attackTarget;
     Ref<ParticleSystem> buffEffect;  // may be absent
     Ref<ParticleSystem> EquipEffect; // played when the hero gets an arrow

@@ -13,7 +13,8 @@ void HeroSystem::CheckHeroUnlockInfo() {
         HeroInfo* hero = client->GetHeroInfo(i + 1);
         bool unlocked = hero && hero->IsUnlock();
         if (Node* chains = suolianParent.get(); chains && i < chains->transform->childCount())
-            if (Transform* chain = chains->transform->GetChild(i)->Find("suolian")) chain->node->SetActive(!unlocked);
+            if (Transform* chain = chains->transform->GetChild(i)->Find("suolian"))
+                chain->node->SetActive(!unlocked);
         if (!unlocked || !table) continue;
         auto found = heroComponentDict.find(hero->HeroID());
         if (found != heroComponentDict.end() && found->second) continue;

@@ -87,7 +87,9 @@ Vector3 MonsterComponent::BeAttackPos() const {
     return BeAttack ? BeAttack->transform->position() : transform->position();
 }
 
-Vector3 MonsterComponent::CurrentPos() const { return transform->position(); }
+Vector3 MonsterComponent::CurrentPos() const {
+    return transform->position();
+}
 
 void MonsterComponent::PlaceBloodUI() {
     Node* bar = BloodUI.get();
@@ -105,7 +107,8 @@ void MonsterComponent::OnUpdate() {
     attackDurationTime += Time::deltaTime;
     if (Node* bar = BloodUI.get()) {
         if (!bar->activeSelf()) bar->SetActive(true);
-        if (Camera* cam = Camera::main()) bar->transform->SetRotation(Quaternion::LookRotation(cam->transform->forward()));
+        if (Camera* cam = Camera::main())
+            bar->transform->SetRotation(Quaternion::LookRotation(cam->transform->forward()));
     }
     Vector3 pos = transform->position();
     if (monsterInfo->attackRange >= Mathf::Abs(pos.x - endTargetPos.x)) {
@@ -123,7 +126,8 @@ void MonsterComponent::HealthChange(float bloodValue, DamageType type) {
     lockDamageValue -= bloodValue;
     monsterInfo->health = Mathf::Clamp(monsterInfo->health + bloodValue, 0.0f, monsterInfo->maxHealth);
     if (Image* fill = bloodProgress.get())
-        fill->fillAmount = monsterInfo->maxHealth > 0.0f ? monsterInfo->health / monsterInfo->maxHealth : 0.0f;
+        fill->fillAmount =
+            monsterInfo->maxHealth > 0.0f ? monsterInfo->health / monsterInfo->maxHealth : 0.0f;
     if (bloodValue >= 0.0f) return;
     lockDamageValue = 0.0f;
     ShowNumber(bloodValue, type);
@@ -143,7 +147,8 @@ void MonsterComponent::HealthChange(float bloodValue, DamageType type) {
 }
 
 void MonsterComponent::ShowNumber(float bloodValue, DamageType type) {
-    auto* number = NodePoolManager::Instance()->GetNode<TextComponent>(PoolType::TextAnimation, WorldCanvas());
+    auto* number =
+        NodePoolManager::Instance()->GetNode<TextComponent>(PoolType::TextAnimation, WorldCanvas());
     if (!number) return;
     if (Text* text = number->lb.get())
         text->text = MathSelf::BigNumber(std::floor(static_cast<double>(bloodValue))).ToString();
@@ -159,7 +164,8 @@ Routine MonsterComponent::HitSquash() {
         t += Time::deltaTime;
         float s = t < SquashTime
                       ? Mathf::LerpUnclamped(1.0f, SquashScale, linear.Evaluate(t / SquashTime))
-                      : Mathf::LerpUnclamped(SquashScale, 1.0f, linear.Evaluate(Mathf::Clamp01(t / SquashTime - 1.0f)));
+                      : Mathf::LerpUnclamped(SquashScale, 1.0f,
+                                             linear.Evaluate(Mathf::Clamp01(t / SquashTime - 1.0f)));
         transform->localScale = Vector3(s, s, s);
         if (t >= 2.0f * SquashTime) break;
         co_await NextFrame();
@@ -191,7 +197,8 @@ void MonsterComponent::RecycleNode() {
     StopAllRoutines();
     if (Node* bar = BloodUI.get()) {
         auto* table = ConfigManager::GetConfig<MonsterPrefabConfig>();
-        if (BasePoolComponent* pool = table ? table->monsterProgressPool.get() : nullptr) pool->RecycleNode(bar);
+        if (BasePoolComponent* pool = table ? table->monsterProgressPool.get() : nullptr)
+            pool->RecycleNode(bar);
     }
     BloodUI = nullptr;
     bloodProgress = nullptr;

@@ -8,7 +8,8 @@ REGISTER_COMPONENT(PoolEffectComponent, maxLifetime);
 
 void PoolEffectComponent::Awake() {
     AbstractPool::Awake();
-    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true)) systems.emplace_back(ps);
+    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true))
+        systems.emplace_back(ps);
 }
 
 void PoolEffectComponent::ReuseNode() {

@@ -19,9 +19,13 @@ void RampartComponent::Awake() {
     }
 }
 
-Vector3 RampartComponent::CurrentPos() const { return transform->position(); }
+Vector3 RampartComponent::CurrentPos() const {
+    return transform->position();
+}
 
-bool RampartComponent::IsAlive() const { return Data && Data->CurrentHealth > 0.0f; }
+bool RampartComponent::IsAlive() const {
+    return Data && Data->CurrentHealth > 0.0f;
+}
 
 void RampartComponent::HealthChange(float healthValue, DamageType) {
     if (!Data) return;
@@ -60,7 +64,9 @@ void RampartComponent::StopRecovery() {
     recoveryHandle = {};
 }
 
-bool RampartComponent::IsRecovering() const { return recoveryHandle && RoutineScheduler::IsRunning(recoveryHandle); }
+bool RampartComponent::IsRecovering() const {
+    return recoveryHandle && RoutineScheduler::IsRunning(recoveryHandle);
+}
 
 Routine RampartComponent::WaitHealthUp() {
     while (true) {
@@ -77,7 +83,8 @@ void RampartComponent::Update() {
     ParticleSystem* fx = buffEffect.get();
     if (!Data || !fx) return;
     auto* buffs = Buff::BuffManager::Instance();
-    bool active = buffs->CheckBuffIsActive(BuffType::AddHealRecovery) || buffs->CheckBuffIsActive(BuffType::AddHealth);
+    bool active =
+        buffs->CheckBuffIsActive(BuffType::AddHealRecovery) || buffs->CheckBuffIsActive(BuffType::AddHealth);
     if (active) {
         if (!fx->isPlaying()) fx->Play();
     } else if (!fx->isStopped()) {

@@ -15,7 +15,9 @@ void SendArrowComponent::SetAttackTarget(LiveInterface* liveInterface, float dam
     type = isCritical ? DamageType::Critical : DamageType::Normal;
 }
 
-Vector3 SendArrowComponent::CurrentPos() const { return transform->position(); }
+Vector3 SendArrowComponent::CurrentPos() const {
+    return transform->position();
+}
 
 void SendArrowComponent::Update() {
     if (LiveInterface* t = attackTarget(); t && t->IsAlive()) {

@@ -19,6 +19,8 @@ public:
     int index = 0;
     std::vector<Ref<CameraIndependent>> cameraIndependentPool; // idle cameras
 
+    void Init() override { cameraIndependentPool.reserve(DefaultCapacity); }
+
     // A camera rendering into a new 1080 x 1080 texture.
     CameraIndependent* GetCameraIndependent();
     // A camera rendering into a new texture of the given size.

@@ -25,9 +25,12 @@ void TextComponent::Awake() {
 
 Color TextComponent::GetColorByType(DamageType type) const {
     switch (type) {
-    case DamageType::Recover: return RecoverColor;
-    case DamageType::Critical: return CriticalColor;
-    default: return NormalColor;
+    case DamageType::Recover:
+        return RecoverColor;
+    case DamageType::Critical:
+        return CriticalColor;
+    default:
+        return NormalColor;
     }
 }
 

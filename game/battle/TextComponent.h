@@ -17,8 +17,8 @@ public:
     static constexpr float GrowTime = 0.2f;
     static constexpr float RiseTime = 0.7f;
 
-    Ref<Text> lb;         // found among the descendants when created
-    Ref<Node> MoveNode;   // the child that grows and rises
+    Ref<Text> lb;       // found among the descendants when created
+    Ref<Node> MoveNode; // the child that grows and rises
     Color NormalColor = Color::white();
     Color CriticalColor = Color(1.0f, 0.85f, 0.1f, 1.0f);
     Color RecoverColor = Color(0.3f, 1.0f, 0.4f, 1.0f);

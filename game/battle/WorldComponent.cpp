@@ -2,13 +2,13 @@
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameStateMgr.h"
 #include "game/ui/UI.h"
 #include "game/ui/UILock.h"
-#include "game/core/GameStateMgr.h"
 #include "game/world/WorldManager.h"
 
-REGISTER_COMPONENT(WorldComponent, WatchWidth, CenterPos, WorldPrefabID, HeroParent, suolianParent, MonsterParent,
-                   rampart);
+REGISTER_COMPONENT(WorldComponent, WatchWidth, CenterPos, WorldPrefabID, HeroParent, suolianParent,
+                   MonsterParent, rampart);
 
 void WorldComponent::Awake() {
     DataMonBehaviour::Awake();

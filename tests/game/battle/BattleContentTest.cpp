@@ -41,7 +41,8 @@ namespace {
 std::set<std::string> EventsOf(const AnimatorState& s) {
     std::set<std::string> out;
     if (AnimationClip* clip = s.clip.get())
-        for (const auto& e : clip->events) out.insert(e.name);
+        for (const auto& e : clip->events)
+            out.insert(e.name);
     return out;
 }
 
@@ -62,8 +63,10 @@ Bounds ModelBounds(Node* root) {
     Bounds b;
     bool first = true;
     for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
-        if (first) b = r->bounds();
-        else b.Encapsulate(r->bounds());
+        if (first)
+            b = r->bounds();
+        else
+            b.Encapsulate(r->bounds());
         first = false;
     }
     return b;
@@ -128,7 +131,8 @@ TEST_F(BattleContentTest, MonsterTemplatesCarryTheirRigClipsAndEvents) {
         LogCapture log;
         Node* copy = Instantiate(record.Prefab.get());
         Step(1);
-        for (const auto& e : log.entries()) ADD_FAILURE() << e.text;
+        for (const auto& e : log.entries())
+            ADD_FAILURE() << e.text;
         auto* monster = copy->GetComponent<MonsterComponent>();
         ASSERT_NE(monster, nullptr);
         EXPECT_TRUE(monster->BeAttack && monster->bloodParent && monster->BeAttackEffect);
@@ -136,12 +140,14 @@ TEST_F(BattleContentTest, MonsterTemplatesCarryTheirRigClipsAndEvents) {
         ASSERT_TRUE(monster->animator);
         EXPECT_TRUE(monster->animator->node->GetComponent<AnimationEvent>()) << "events reach the monster";
         const char* names[] = {"Idle", "Walk", "Attack", "Damage", "Die"};
-        for (int v = 0; v < 5; ++v) EXPECT_NE(TaggedState(monster->animator.get(), v), nullptr) << names[v];
+        for (int v = 0; v < 5; ++v)
+            EXPECT_NE(TaggedState(monster->animator.get(), v), nullptr) << names[v];
         struct Clip {
             int state;
             std::set<std::string> events;
         };
-        for (const auto& [v, events] : {Clip{2, {"Attack", "AttackEnd"}}, Clip{3, {"DamageEnd"}}, Clip{4, {"DieEnd"}}}) {
+        for (const auto& [v, events] :
+             {Clip{2, {"Attack", "AttackEnd"}}, Clip{3, {"DamageEnd"}}, Clip{4, {"DieEnd"}}}) {
             if (const AnimatorState* s = TaggedState(monster->animator.get(), v)) {
                 EXPECT_EQ(EventsOf(*s), events) << names[v];
             }
@@ -167,7 +173,8 @@ TEST_F(BattleContentTest, HeroTemplatesShootOnTheirAttackClip) {
         LogCapture log;
         Node* copy = Instantiate(record.Prefab.get());
         Step(1);
-        for (const auto& e : log.entries()) ADD_FAILURE() << e.text;
+        for (const auto& e : log.entries())
+            ADD_FAILURE() << e.text;
         auto* hero = copy->GetComponent<HeroComponent>();
         ASSERT_NE(hero, nullptr);
         EXPECT_TRUE(hero->sendArrowPos && hero->EquipEffect);
@@ -181,7 +188,8 @@ TEST_F(BattleContentTest, HeroTemplatesShootOnTheirAttackClip) {
         // Distinct heroes: the colours of their parts differ.
         std::string look;
         for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>())
-            look += std::to_string(static_cast<int>(r->color.r * 255)) + std::to_string(static_cast<int>(r->color.g * 255));
+            look += std::to_string(static_cast<int>(r->color.r * 255)) +
+                    std::to_string(static_cast<int>(r->color.g * 255));
         looks.insert(look);
         Object::DestroyImmediate(copy);
     }
@@ -213,12 +221,16 @@ TEST_F(BattleContentTest, EverySceneryFramesEverySpawnPositionAndCarriesItsSlots
         Vector3 spawn = world->MonsterParent->transform->position();
         for (float z : {-8.0f, 0.0f, 8.0f})
             for (float y : {0.0f, 2.0f}) {
+                // In view, and below the battle screen's top bar (the top 12 %).
                 Vector3 v = cam->WorldToViewportPoint(spawn + Vector3(0, y, z));
-                EXPECT_TRUE(v.x > 0.02f && v.x < 0.98f && v.y > 0.02f && v.y < 0.98f && v.z > 0.0f)
+                EXPECT_TRUE(v.x > 0.02f && v.x < 0.98f && v.y > 0.5f && v.y < 0.88f && v.z > 0.0f)
                     << "spawn z " << z << " y " << y << " at viewport " << v.x << ", " << v.y;
             }
+        // The rampart is the near edge of the field, just above the board
+        // that fills the lower 42 % of the battle screen.
         Vector3 wall = cam->WorldToViewportPoint(world->rampart->CurrentPos());
-        EXPECT_GT(wall.y, 0.5f) << "the rampart stands in the upper half, above the board";
+        EXPECT_GT(wall.y, 0.42f);
+        EXPECT_LT(wall.y, 0.55f);
     }
 }
 
@@ -239,8 +251,10 @@ TEST_F(BattleContentTest, AWaveIsFoughtToItsEndWithTheShippedContent) {
     EXPECT_GT(numbersSeen, 0);
     EXPECT_GT(world->rampart->Data->CurrentHealth, 0.0f);
     for (const auto& e : log.entries()) {
-        bool ours = e.text.find("Prefabs/") != std::string::npos || e.text.find("Anims/") != std::string::npos ||
-                    e.text.find("Scenes/Battle") != std::string::npos || e.text.find("[Animator]") != std::string::npos;
+        bool ours = e.text.find("Prefabs/") != std::string::npos ||
+                    e.text.find("Anims/") != std::string::npos ||
+                    e.text.find("Scenes/Battle") != std::string::npos ||
+                    e.text.find("[Animator]") != std::string::npos;
         if (ours) ADD_FAILURE() << e.text;
     }
 }

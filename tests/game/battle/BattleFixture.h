@@ -156,15 +156,19 @@ protected:
     }
 
     // A state of `value` playing `clip`, tagged for AnimatorInfo.
-    static void AddState(Animator* animator, const std::string& name, int value, std::shared_ptr<AnimationClip> clip) {
-        AnimatorState& s = animator->AddState(name, std::move(clip)).When("AnimatorState", value).SetTag(std::to_string(value));
+    static void AddState(Animator* animator, const std::string& name, int value,
+                         std::shared_ptr<AnimationClip> clip) {
+        AnimatorState& s = animator->AddState(name, std::move(clip))
+                               .When("AnimatorState", value)
+                               .SetTag(std::to_string(value));
         s.AddBehaviour<AnimationStateMachineBehaviour>()->tag = std::to_string(value);
     }
     static std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop,
                                                std::vector<std::pair<float, std::string>> events = {}) {
         auto clip = AnimationClip::Create(name);
         clip->SetLength(length).SetLoop(loop);
-        for (auto& [time, event] : events) clip->AddEvent(time, event);
+        for (auto& [time, event] : events)
+            clip->AddEvent(time, event);
         return clip;
     }
 
@@ -287,13 +291,15 @@ protected:
     BattleFsmSystem* Machine() const { return world ? world->battleFsmSystem.get() : nullptr; }
     BattleState State() const { return Machine() ? Machine()->Id() : BattleState::Init; }
     BattlePlayWaveState* PlayWave() const {
-        return Machine() ? static_cast<BattlePlayWaveState*>(Machine()->GetState(BattleState::PlayWave)) : nullptr;
+        return Machine() ? static_cast<BattlePlayWaveState*>(Machine()->GetState(BattleState::PlayWave))
+                         : nullptr;
     }
     void Battle(int frames) { Step(frames, kBattleStep); }
     void BattleSeconds(float seconds) { Step(static_cast<int>(seconds / kBattleStep + 0.5f), kBattleStep); }
     // Runs frames until the battle is in `state` (at most `maxFrames`).
     bool RunUntil(BattleState target, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames && State() != target; ++i) Battle(1);
+        for (int i = 0; i < maxFrames && State() != target; ++i)
+            Battle(1);
         return State() == target;
     }
 

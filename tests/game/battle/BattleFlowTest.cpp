@@ -84,10 +84,10 @@ TEST_F(BattleFlowTest, OnlyTheKillThatEmptiesQueueAndFieldPaysTheWaveReward) {
     for (const char* coin : {"MonsterGold", "BossGold", "WaveGold", "MonsterDiamond"}) {
         Node* prefab = Resources::Load<Node>(std::string("Prefabs/General/") + coin);
         ASSERT_NE(prefab, nullptr) << coin;
-        (coin == std::string("MonsterGold")  ? general->MonsterGold
-         : coin == std::string("BossGold")   ? general->BossGold
-         : coin == std::string("WaveGold")   ? general->WaveGold
-                                             : general->MonsterDiamond) = prefab;
+        (coin == std::string("MonsterGold") ? general->MonsterGold
+         : coin == std::string("BossGold")  ? general->BossGold
+         : coin == std::string("WaveGold")  ? general->WaveGold
+                                            : general->MonsterDiamond) = prefab;
     }
     GameStateMgr::Instance()->CreateUI();
     UI::Instance()->ShowForm<UIPlay>();
@@ -100,7 +100,8 @@ TEST_F(BattleFlowTest, OnlyTheKillThatEmptiesQueueAndFieldPaysTheWaveReward) {
     double gold0 = gold();
     Battle(32); // the first of the two spawns
     ASSERT_EQ(play->aliveMonsterList.size(), 1u);
-    play->aliveMonsterList[0]->HealthChange(-1000.0f, DamageType::Normal); // the field is empty, one is to come
+    play->aliveMonsterList[0]->HealthChange(-1000.0f,
+                                            DamageType::Normal); // the field is empty, one is to come
     Battle(31);
     ASSERT_EQ(play->aliveMonsterList.size(), 0u);
     EXPECT_EQ(State(), BattleState::PlayWave);

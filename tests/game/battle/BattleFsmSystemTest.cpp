@@ -15,7 +15,8 @@ class Machine;
 
 class RecordingState : public BaseStateMachine<BattleState, Machine> {
 public:
-    RecordingState(BattleState id, Machine* m, std::vector<std::string>& log) : BaseStateMachine(id, m), log_(log) {}
+    RecordingState(BattleState id, Machine* m, std::vector<std::string>& log)
+        : BaseStateMachine(id, m), log_(log) {}
     void OnEnterState() override { log_.push_back("enter " + EnumName(Id())); }
     void OnUpdateState() override { log_.push_back("update " + EnumName(Id())); }
     void OnExitState() override { log_.push_back("exit " + EnumName(Id())); }

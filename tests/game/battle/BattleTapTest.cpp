@@ -44,7 +44,7 @@ TEST_F(BattleTapTest, ATapHitsTheMonsterNearestItsGoalLineWhereverItLands) {
     MonsterComponent* far = Field(14.0f, -6.0f);
     MonsterComponent* near = Field(9.0f, 6.0f);
     MonsterComponent* twin = Field(9.0f, -2.0f); // as near: the earlier in the list wins
-    heroes->tableList[0].AttackRange = -1.0f; // hero 1 holds fire
+    heroes->tableList[0].AttackRange = -1.0f;    // hero 1 holds fire
     float damage = Client()->GetTouchDamageValue();
     ASSERT_GT(damage, 0.0f);
     int light = GameHaptics::Count(HapticTypes::LightImpact);

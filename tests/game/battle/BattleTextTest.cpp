@@ -18,8 +18,9 @@ TEST_F(BattleTextTest, TheColourFollowsTheKind) {
         DamageType type;
         Color color;
     };
-    for (auto [type, color] : {Case{DamageType::Normal, t->NormalColor}, Case{DamageType::Critical, t->CriticalColor},
-                               Case{DamageType::Recover, t->RecoverColor}, Case{static_cast<DamageType>(7), t->NormalColor}}) {
+    for (auto [type, color] :
+         {Case{DamageType::Normal, t->NormalColor}, Case{DamageType::Critical, t->CriticalColor},
+          Case{DamageType::Recover, t->RecoverColor}, Case{static_cast<DamageType>(7), t->NormalColor}}) {
         EXPECT_EQ(t->GetColorByType(type), color) << static_cast<int>(type);
         t->ShowMove(Vector3::zero(), type);
         EXPECT_EQ(t->lb->color, color);
@@ -31,7 +32,8 @@ TEST_F(BattleTextTest, GrowsInRisesAndFadesThenGoesBackToItsPool) {
     Transform* move = t->MoveNode->transform;
     t->ShowMove(Vector3(1, 2, 3), DamageType::Normal);
     EXPECT_EQ(t->transform->position(), Vector3(1, 2, 3));
-    EXPECT_GT(Vector3::Dot(t->transform->forward(), camera->transform->forward()), 0.9999f) << "faces along the camera";
+    EXPECT_GT(Vector3::Dot(t->transform->forward(), camera->transform->forward()), 0.9999f)
+        << "faces along the camera";
     EXPECT_NEAR(move->localScale.x, 1.0f / 64.0f / 0.2f, 1e-5f) << "the first grow step is taken at once";
     Battle(6);
     EXPECT_NEAR(move->localScale.x, 7.0f / 64.0f / 0.2f, 1e-5f);

@@ -28,7 +28,8 @@ protected:
 };
 
 TEST_F(CameraTest, FramingPutsTheWatchedWidthAcrossTheScreenAtTheCentre) {
-    EXPECT_NEAR(CameraSystem::FramingDistance(10.0f, 2.0f, 60.0f), 10.0f / 2.0f / (2.0f * std::tan(0.5235988f)), 1e-5f);
+    EXPECT_NEAR(CameraSystem::FramingDistance(10.0f, 2.0f, 60.0f),
+                10.0f / 2.0f / (2.0f * std::tan(0.5235988f)), 1e-5f);
     EXPECT_NEAR(CameraSystem::FramingDistance(10.0f, 2.0f, 60.0f), 4.3301f, 1e-4f);
     Screen::SetResolution(750, 1334);
     Camera* cam = MainCamera(Vector3(0, 50, 0), Vector3(35, 90, 0));

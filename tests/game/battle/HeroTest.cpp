@@ -31,7 +31,8 @@ protected:
 
 TEST_F(HeroTest, UnlockedHeroesStandOnTheirSlotsAndLockedOnesShowChains) {
     EXPECT_TRUE(world->HeroSystem->heroComponentDict.empty());
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(ChainShown(world, i)) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(ChainShown(world, i)) << i;
     HeroComponent* third = Ready(3);
     ASSERT_NE(third, nullptr);
     Vector3 slot = world->HeroParent->transform->GetChild(2)->GetChild(0)->position();
@@ -92,7 +93,8 @@ TEST_F(HeroTest, AHeroWithoutAnArrowNeitherTurnsNorCountsTime) {
     MonsterComponent* m = MonsterAt(3.0f);
     hero->attackTarget = m;
     Quaternion facing = hero->transform->rotation();
-    for (int i = 0; i < 200; ++i) hero->OnUpdate();
+    for (int i = 0; i < 200; ++i)
+        hero->OnUpdate();
     EXPECT_FLOAT_EQ(hero->attackDurationTime, 0.0f);
     EXPECT_FALSE(hero->IsCanAttack());
     EXPECT_FLOAT_EQ(Quaternion::Angle(facing, hero->transform->rotation()), 0.0f);
@@ -102,7 +104,8 @@ TEST_F(HeroTest, ShootsEveryIntervalAndItsArrowCarriesTheReservedRoll) {
     HeroComponent* hero = Ready(2);
     MonsterComponent* m = MonsterAt(5.5f);
     std::vector<Ref<MonsterComponent>> list{m};
-    for (int i = 0; i < 65; ++i) hero->OnUpdate(); // past one second: ready
+    for (int i = 0; i < 65; ++i)
+        hero->OnUpdate(); // past one second: ready
     ASSERT_TRUE(hero->IsCanAttack());
     hero->attackTarget = hero->FindAttackTarget(list);
     float reserved = hero->onceDamageInfo.damageValue;
@@ -134,7 +137,8 @@ TEST_F(HeroTest, TheSpeedBuffHalvesTheTimeBetweenShotsAtTheNextShot) {
     EXPECT_FLOAT_EQ(hero->currentAttackTime, 1.0f);
     Buff::BuffManager::Instance()->AddBuffTime(BuffType::Speed, 60.0);
     EXPECT_FLOAT_EQ(hero->currentAttackTime, 1.0f) << "nothing changes before the next shot";
-    for (int i = 0; i < 65; ++i) hero->OnUpdate();
+    for (int i = 0; i < 65; ++i)
+        hero->OnUpdate();
     EXPECT_FLOAT_EQ(hero->currentAttackTime, 0.5f);
     EXPECT_FLOAT_EQ(hero->animator->speed, 3.0f) << "the attack plays twice as fast";
 }

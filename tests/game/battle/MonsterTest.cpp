@@ -43,7 +43,8 @@ protected:
     static std::string Number(const TextComponent* t) { return t->lb->text; }
     std::vector<TextComponent*> Numbers() const {
         std::vector<TextComponent*> out;
-        for (TextComponent* t : FindObjectsOfType<TextComponent>()) out.push_back(t);
+        for (TextComponent* t : FindObjectsOfType<TextComponent>())
+            out.push_back(t);
         return out;
     }
 };
@@ -85,12 +86,12 @@ TEST_F(MonsterTest, AttacksTheRampartOnTheAttackEventPacedByItsClock) {
     float full = Client()->CurrentHealth;
     Live(m, 128); // 2 s: the clock reaches the time between hits
     EXPECT_FLOAT_EQ(Client()->CurrentHealth, full);
-    Live(m, 2);   // the attack is requested and the clip starts
+    Live(m, 2); // the attack is requested and the clip starts
     EXPECT_EQ(m->animatorInfo->AnimationState(), MonsterAnimatorState::Attack);
     EXPECT_FLOAT_EQ(Client()->CurrentHealth, full) << "the blow lands with the clip's event";
-    Live(m, 24);  // 0.3 s into the clip
+    Live(m, 24); // 0.3 s into the clip
     EXPECT_FLOAT_EQ(Client()->CurrentHealth, full - 4.0f);
-    Live(m, 40);  // "AttackEnd": back to idle
+    Live(m, 40); // "AttackEnd": back to idle
     EXPECT_EQ(m->animatorInfo->AnimationState(), MonsterAnimatorState::Idle);
     Live(m, 128);
     EXPECT_FLOAT_EQ(Client()->CurrentHealth, full - 8.0f);
