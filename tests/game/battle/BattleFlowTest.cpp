@@ -82,7 +82,7 @@ TEST_F(BattleFlowTest, TwelveMonstersSpawnOverSixSecondsAndABossHalfASecondLater
 TEST_F(BattleFlowTest, OnlyTheKillThatEmptiesQueueAndFieldPaysTheWaveReward) {
     // The battle screen flies the pay and credits it when the coins arrive.
     for (const char* coin : {"MonsterGold", "BossGold", "WaveGold", "MonsterDiamond"}) {
-        Node* prefab = Resources::Load<Node>(std::string("Prefabs/General/") + coin);
+        Node* prefab = Resources::Load<Node>(std::string("UI/Coins/") + coin);
         ASSERT_NE(prefab, nullptr) << coin;
         (coin == std::string("MonsterGold") ? general->MonsterGold
          : coin == std::string("BossGold")  ? general->BossGold
