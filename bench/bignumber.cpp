@@ -1,6 +1,7 @@
 // The short text of amounts, as the money labels refresh it: one BigNumber to
 // text per call over a spread of magnitudes. "allocs" counts heap allocations
 // per call; the texts fit in a string's inline buffer, so it should read 0.
+#include "bench/support/AllocationCounter.h"
 #include "game/core/BigNumber.h"
 
 #include <benchmark/benchmark.h>
@@ -12,21 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-size_t allocationCount = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

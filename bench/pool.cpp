@@ -1,6 +1,7 @@
 // Pool traffic as the battle makes it: a burst of copies handed out and given
 // back, on a plain pool and on the node pool manager. "allocs" counts heap
 // allocations per cycle once the pool has grown to the burst; it should read 0.
+#include "bench/support/AllocationCounter.h"
 #include "engine/platform/Engine.h"
 #include "engine/scene/Node.h"
 #include "game/pool/BasePoolComponent.h"
@@ -14,21 +15,6 @@
 #include <new>
 #include <vector>
 
-namespace {
-size_t allocationCount = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

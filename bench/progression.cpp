@@ -4,6 +4,7 @@
 // the eight heroes its attack, time between shots, critical numbers, reach,
 // skill and one rolled shot, with every buff running so each check is taken.
 // "allocs" counts heap allocations per frame once warm; it should read 0.
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -23,21 +24,6 @@
 #include <memory>
 #include <new>
 
-namespace {
-size_t allocationCount = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
