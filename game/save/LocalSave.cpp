@@ -23,10 +23,8 @@ void LocalSave::ResetAllData() {
 void LocalSave::Remove(BaseSaveData* value) {
     auto it = std::find(list.begin(), list.end(), value);
     if (it == list.end()) return;
-    if (value->isNeedSave) {
-        // Called from the base destructor: the derived part is gone, so the
-        // value was flushed by its own destructor (SaveData::~SaveData).
-    }
+    // Called from the base destructor; a pending change was already written
+    // by the concrete value's destructor, while it could still encode itself.
     list.erase(it);
 }
 

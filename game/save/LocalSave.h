@@ -21,7 +21,7 @@ public:
     void ResetAllData();
 
     void Add(BaseSaveData* value) { list.push_back(value); }
-    // A value going away: it writes its pending change first, so nothing is lost.
+    // A value going away leaves the registry (it has written any pending change).
     void Remove(BaseSaveData* value);
 
     static int GetInt(std::string_view key, int defaultValue);
