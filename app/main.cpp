@@ -8,8 +8,8 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Offscreen.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/WindowHost.h"
 #include "engine/platform/ScriptRunner.h"
+#include "engine/platform/WindowHost.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameBoot.h"
@@ -18,12 +18,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace {
 std::string DefaultSavePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/bulwark/save.db";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/bulwark/save.db";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/bulwark/save.db";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/bulwark/save.db";
     return "bulwark-save.db";
 }
 } // namespace
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
     std::string savePath;
     std::string assetDir;
     app.add_flag("--headless", headless, "Run without a window at a fixed step");
-    app.add_option("--frames", frames, "Frames to run (headless; in a window: close after them)")->check(CLI::Range(0, 100000000));
+    app.add_option("--frames", frames, "Frames to run (headless; in a window: close after them)")
+        ->check(CLI::Range(0, 100000000));
     app.add_option("--dt", dt, "Seconds per headless frame")->check(CLI::Range(0.0001, 1.0));
     app.add_option("--seed", seed, "Random seed");
     auto* saveOpt = app.add_option("--save", savePath, "Save file (default: $XDG_DATA_HOME/bulwark/save.db)");
@@ -45,7 +49,11 @@ int main(int argc, char** argv) {
     app.add_option("--assets", assetDir, "Asset folder (default: the build's staged assets)");
     app.add_flag("--report", report, "Print one line of JSON describing the game at exit");
     std::string scriptPath, screenshotPath, size = "750x1334";
-    app.add_option("--script", scriptPath, "Replay a script of timed input (headless)")->check(CLI::ExistingFile);
+    app.add_option("--script", scriptPath,
+                   "Replay a script of timed input (headless); - reads it from stdin as it runs")
+        ->check(CLI::Validator(
+            [](std::string& value) { return value == "-" ? std::string() : CLI::ExistingFile(value); },
+            "FILE|-"));
     app.add_option("--screenshot", screenshotPath, "Write the last frame of a headless run as a PNG");
     app.add_option("--size", size, "Screen size of a headless run, WIDTHxHEIGHT (default 750x1334)");
     std::string sceneName;
@@ -58,9 +66,10 @@ int main(int argc, char** argv) {
     }
 
     int width = 750, height = 1334;
-    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 8192 ||
-        height > 8192) {
-        std::fprintf(stderr, "bulwark: --size wants WIDTHxHEIGHT, such as 750x1334 (got \"%s\")\n", size.c_str());
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 ||
+        width > 8192 || height > 8192) {
+        std::fprintf(stderr, "bulwark: --size wants WIDTHxHEIGHT, such as 750x1334 (got \"%s\")\n",
+                     size.c_str());
         return 2;
     }
 
@@ -89,10 +98,15 @@ int main(int argc, char** argv) {
         Screen::SetHostSize(width, height);
         return written;
     };
-    callbacks.report = [] { std::printf("%s\n", GameBoot::Report(HeadlessHost::framesRun()).c_str()); };
+    callbacks.report = [] {
+        std::printf("%s\n", GameBoot::Report(HeadlessHost::framesRun()).c_str());
+        std::fflush(stdout); // report lines stay whole and in order with the messages on stderr
+    };
     ScriptRunner script(callbacks);
     const bool scripted = !scriptPath.empty();
-    if (scripted && !script.LoadFile(scriptPath)) {
+    if (scriptPath == "-") {
+        script.ReadFrom(std::cin);
+    } else if (scripted && !script.LoadFile(scriptPath)) {
         std::fprintf(stderr, "bulwark: %s\n", script.error().c_str());
         PlayerPrefs::Close();
         return ScriptRunner::ErrorExitCode;
@@ -100,13 +114,15 @@ int main(int argc, char** argv) {
 
     const bool started = sceneName.empty() ? GameBoot::CreateFirstScene() : SceneAssets::Build(sceneName);
     if (!started) {
-        std::fprintf(stderr, "bulwark: cannot start: the game's assets in '%s' are missing or broken (see above)\n",
+        std::fprintf(stderr,
+                     "bulwark: cannot start: the game's assets in '%s' are missing or broken (see above)\n",
                      assetDir.c_str());
         PlayerPrefs::Close();
         return 1;
     }
     if (!headless) {
-        if (scripted) std::fprintf(stderr, "bulwark: --script plays headless only; ignoring it in the window\n");
+        if (scripted)
+            std::fprintf(stderr, "bulwark: --script plays headless only; ignoring it in the window\n");
         WindowOptions window;
         // --frames closes the window after that many frames (tests, demos).
         if (app.count("--frames") > 0) window.maxFrames = frames;
@@ -131,8 +147,8 @@ int main(int argc, char** argv) {
     if (code == 0 && !screenshotPath.empty()) {
         std::string error;
         if (!Screenshot::Capture(screenshotPath, width, height, &error)) {
-            std::fprintf(stderr, "bulwark: the screenshot %s could not be written: %s\n", screenshotPath.c_str(),
-                         error.c_str());
+            std::fprintf(stderr, "bulwark: the screenshot %s could not be written: %s\n",
+                         screenshotPath.c_str(), error.c_str());
             code = 1;
         }
     }

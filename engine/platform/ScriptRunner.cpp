@@ -74,6 +74,7 @@ bool ScriptRunner::LoadText(std::string_view text, const std::string& name) {
     name_ = name;
     commands_.clear();
     index_ = 0;
+    stream_ = nullptr;
     pending_.clear();
     pendingAt_ = 0;
     waitFrames_ = 0;
@@ -83,22 +84,43 @@ bool ScriptRunner::LoadText(std::string_view text, const std::string& name) {
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        ++number;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        if (!Words(line).empty()) {
-            Command command;
-            std::string why;
-            if (!Parse(line, number, command, why)) {
-                Fail(number, why);
-                return false;
-            }
-            commands_.push_back(std::move(command));
-        }
+        if (!ParseLine(text.substr(pos, end - pos), ++number)) return false;
         if (end == text.size()) break;
         pos = end + 1;
     }
     return true;
+}
+
+void ScriptRunner::ReadFrom(std::istream& in, const std::string& name) {
+    LoadText("", name);
+    stream_ = &in;
+    streamLine_ = 0;
+}
+
+bool ScriptRunner::ParseLine(std::string_view line, int number) {
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    if (Words(line).empty()) return true;
+    Command command;
+    std::string why;
+    if (!Parse(line, number, command, why)) {
+        Fail(number, why);
+        return false;
+    }
+    commands_.push_back(std::move(command));
+    return true;
+}
+
+bool ScriptRunner::ReadNextCommand() {
+    const size_t before = commands_.size();
+    std::string line;
+    while (stream_ && commands_.size() == before) {
+        if (!std::getline(*stream_, line)) {
+            stream_ = nullptr; // the end of the script
+            return false;
+        }
+        if (!ParseLine(line, ++streamLine_)) return false;
+    }
+    return commands_.size() > before;
 }
 
 bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::string& why) {
@@ -141,6 +163,12 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
         out.name = std::string(w[1]);
         return true;
     }
+    if (verb == "click-if") {
+        out.kind = Kind::ClickIf;
+        if (!expect(1, "click-if NAME")) return false;
+        out.name = std::string(w[1]);
+        return true;
+    }
     if (verb == "drag-node") {
         out.kind = Kind::DragNode;
         if (!expect(3, "drag-node NAME1 NAME2 SECONDS")) return false;
@@ -167,7 +195,7 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
         return expect(0, "report");
     }
     why = "unknown command \"" + std::string(verb) +
-          "\" (wait, tap, drag, click, drag-node, clock, background, screenshot, report)";
+          "\" (wait, tap, drag, click, click-if, drag-node, clock, background, screenshot, report)";
     return false;
 }
 
@@ -236,6 +264,13 @@ bool ScriptRunner::Start(const Command& c, double dt) {
             Fail(c.line, "no active UI node whose path ends with \"" + c.name + "\"");
             return false;
         }
+        pending_.push_back({Step::Action::Down, x, y, 0, true});
+        pending_.push_back({Step::Action::Up, x, y, 0, true});
+        return true;
+    }
+    case Kind::ClickIf: {
+        float x = 0, y = 0;
+        if (!FindNodeCenter(c.name, x, y)) return true; // nothing to dismiss: go on
         pending_.push_back({Step::Action::Down, x, y, 0, true});
         pending_.push_back({Step::Action::Up, x, y, 0, true});
         return true;
@@ -316,7 +351,7 @@ bool ScriptRunner::BeforeFrame(double dt) {
             }
             continue;
         }
-        if (index_ >= commands_.size()) return false;
+        if (index_ >= commands_.size() && !ReadNextCommand()) return false;
         const Command& command = commands_[index_++];
         if (!Start(command, dt)) return false;
     }

@@ -7,6 +7,8 @@
 //   drag X1 Y1 X2 Y2 SECONDS       press at 1, move over SECONDS, release at 2
 //   click NAME                     press and release at the centre of the active UI node
 //                                  whose path ends with NAME ("btn_Create", "hecheng/3")
+//   click-if NAME                  the same when such a node is active (a popup that may
+//                                  or may not have opened); otherwise nothing
 //   drag-node NAME1 NAME2 SECONDS  drag between two such nodes' centres
 //   clock SECONDS                  move the wall clock forward
 //   background SECONDS             go to the background, move the wall clock, come back
@@ -18,7 +20,13 @@
 // A command that cannot be parsed, or fails when it runs (no node of that
 // name, a screenshot that cannot be written), stops the script with an error
 // naming the file and line ("run.txt:7: ..."); the host exits with code 2.
+//
+// A script can also be read from a stream as it runs (`--script -` reads the
+// standard input): the next line is read only when the previous command has
+// finished, so a program on the other end can look at a report and decide
+// what to do next, and the game stands still while it decides.
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +47,9 @@ public:
     bool LoadFile(const std::string& file);
     // Parses script text; `name` is used in messages.
     bool LoadText(std::string_view text, const std::string& name = "script");
+    // Reads the script from `in` line by line as it runs (`in` must outlive
+    // the run); the script ends at the end of the stream.
+    void ReadFrom(std::istream& in, const std::string& name = "stdin");
 
     // Runs the script up to the next frame: call before every frame with the
     // frame's length. False once the script has ended or failed (no frame is
@@ -46,7 +57,7 @@ public:
     bool BeforeFrame(double dt);
 
     bool finished() const {
-        return index_ >= commands_.size() && pendingAt_ >= pending_.size() && waitFrames_ == 0;
+        return !stream_ && index_ >= commands_.size() && pendingAt_ >= pending_.size() && waitFrames_ == 0;
     }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
@@ -59,7 +70,7 @@ public:
     static bool FindNodeCenter(std::string_view name, float& x, float& y);
 
 private:
-    enum class Kind { Wait, Tap, Drag, Click, DragNode, Clock, Background, Screenshot, Report };
+    enum class Kind { Wait, Tap, Drag, Click, ClickIf, DragNode, Clock, Background, Screenshot, Report };
     struct Command {
         Kind kind;
         int line = 0;
@@ -76,6 +87,10 @@ private:
     };
 
     bool Parse(std::string_view line, int number, Command& out, std::string& why);
+    // Parses one line into commands_ (blank lines and comments add nothing).
+    bool ParseLine(std::string_view line, int number);
+    // Reads stream lines until one holds a command; false at the end of the stream or on an error.
+    bool ReadNextCommand();
     bool Start(const Command& command, double dt);
     void QueueDrag(float x1, float y1, float x2, float y2, double seconds, double dt);
     void Fail(int line, const std::string& message);
@@ -84,6 +99,8 @@ private:
     std::string name_;
     std::vector<Command> commands_;
     size_t index_ = 0;
+    std::istream* stream_ = nullptr; // where further lines come from, if anywhere
+    int streamLine_ = 0;
     std::vector<Step> pending_; // steps of the running command, in order
     size_t pendingAt_ = 0;
     long long waitFrames_ = 0; // frames of a running wait

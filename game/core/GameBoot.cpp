@@ -7,13 +7,16 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BuffManager.h"
 #include "game/battle/WorldComponent.h"
-#include "game/ui/UI.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStateMgr.h"
+#include "game/economy/CurrencyComponent.h"
 #include "game/pool/BasePoolComponent.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIPlay.h"
 #include "game/world/WorldManager.h"
 
 #include <nlohmann/json.hpp>
@@ -21,7 +24,8 @@
 bool GameBoot::CreateFirstScene() {
     Scene::Active()->name = "Main";
     if (!SceneAssets::Build("Main")) {
-        Debug::LogError("[GameBoot]: the first scene Scenes/Main could not be loaded from " + Resources::root());
+        Debug::LogError("[GameBoot]: the first scene Scenes/Main could not be loaded from " +
+                        Resources::root());
         return false;
     }
     if (!GameManager::Current()) {
@@ -47,14 +51,28 @@ std::string GameBoot::Report(int frames) {
     // What the player sees: the battle's state (null outside a battle) and
     // the windows shown, in the order they were first shown.
     WorldComponent* battle = FindObjectOfType<WorldComponent>();
-    j["battleState"] = battle ? nlohmann::ordered_json(EnumName(battle->CurrentState())) : nlohmann::ordered_json();
+    j["battleState"] =
+        battle ? nlohmann::ordered_json(EnumName(battle->CurrentState())) : nlohmann::ordered_json();
     j["shownWindows"] = UI::Current() ? UI::Current()->shown : std::vector<std::string>{};
+    // The battle screen's texts as the player reads them (null without the screen).
+    nlohmann::ordered_json hud;
+    if (UIPlay* play = FindObjectOfType<UIPlay>(true)) {
+        auto textOf = [](const Ref<Text>& t) {
+            return t ? nlohmann::ordered_json(t->text) : nlohmann::ordered_json();
+        };
+        hud["wave"] = textOf(play->lb_Wave);
+        hud["health"] = textOf(play->lb_blood);
+        auto* currency = FindObjectOfType<PlayerInfo::CurrencyComponent>(true);
+        hud["gold"] = currency ? textOf(currency->lb_gold) : nlohmann::ordered_json();
+        hud["diamonds"] = currency ? textOf(currency->lb_diamond) : nlohmann::ordered_json();
+    }
+    j["hud"] = hud;
     // Progress, once the world manager has made the base (null before).
     WorldManager* world = WorldManager::Current();
     ClientInfo* client = world ? world->ClientInfo() : nullptr;
     if (!client) {
-        for (const char* key : {"wave", "worldId", "worldWave", "gold", "diamonds", "freeStock", "health", "maxHealth",
-                                "seats", "heroes", "buffs"})
+        for (const char* key : {"wave", "worldId", "worldWave", "gold", "diamonds", "freeStock", "health",
+                                "maxHealth", "seats", "heroes", "buffs"})
             j[key] = nullptr;
         return j.dump();
     }
@@ -67,11 +85,14 @@ std::string GameBoot::Report(int frames) {
     j["health"] = client->CurrentHealth;
     j["maxHealth"] = client->GetShowMaxHealth();
     nlohmann::ordered_json seats = nlohmann::ordered_json::array();
-    for (const auto& seat : client->posInfoList) seats.push_back(seat->ArrowLevel());
+    for (const auto& seat : client->posInfoList)
+        seats.push_back(seat->ArrowLevel());
     j["seats"] = seats;
     nlohmann::ordered_json heroes = nlohmann::ordered_json::array();
     for (const auto& [id, hero] : client->heroInfoDict)
-        heroes.push_back({{"id", id}, {"unlock", hero->IsUnlock()}, {"level", hero->HeroLevelInfo->Level()},
+        heroes.push_back({{"id", id},
+                          {"unlock", hero->IsUnlock()},
+                          {"level", hero->HeroLevelInfo->Level()},
                           {"arrow", hero->ArrowID()}});
     j["heroes"] = heroes;
     // Seconds left of each running buff, by kind.
