@@ -19,8 +19,17 @@ public:
     // Multisampling the context offers for render targets (1 when none).
     static int maxSamples() { return maxSamples_; }
 
+    // Texture and render-target code binds and deletes textures of its own
+    // (uploads, new or resized targets), also in the middle of a pass; it
+    // calls TexturesRebound() when it has. The renderer remembers which
+    // texture it bound last and binds again once this count has moved, so it
+    // never trusts a binding that someone else has since replaced.
+    static void TexturesRebound() { ++textureBindings_; }
+    static uint32_t textureBindings() { return textureBindings_; }
+
 private:
     static inline bool current_ = false;
     static inline uint32_t generation_ = 0;
     static inline int maxSamples_ = 1;
+    static inline uint32_t textureBindings_ = 0;
 };

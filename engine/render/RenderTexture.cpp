@@ -6,6 +6,30 @@
 
 #include <algorithm>
 
+namespace {
+// Targets are made, resolved and read while a pass may be drawing into
+// another one (a material showing a target that is made on first use): the
+// framebuffer and renderbuffer bindings are put back as they were found.
+class KeepFramebufferBindings {
+public:
+    KeepFramebufferBindings() {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer_);
+    }
+    ~KeepFramebufferBindings() {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_));
+        glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer_));
+    }
+    KeepFramebufferBindings(const KeepFramebufferBindings&) = delete;
+    KeepFramebufferBindings& operator=(const KeepFramebufferBindings&) = delete;
+
+private:
+    GLint draw_ = 0, read_ = 0, renderbuffer_ = 0;
+};
+} // namespace
+
 RenderTexture::RenderTexture(int width, int height, int depthBits, int antiAliasingSamples)
     : depth(depthBits), antiAliasing(antiAliasingSamples) {
     width_ = std::max(1, width);
@@ -54,6 +78,8 @@ bool RenderTexture::Create() {
         glHandle = 0;
     }
     Release();
+    // After Release: a binding of what it deleted has already fallen back to 0.
+    KeepFramebufferBindings keep;
     if (width_ < 1) width_ = 1;
     if (height_ < 1) height_ = 1;
     GLenum depthFormat = depth >= 24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16;
@@ -72,6 +98,7 @@ bool RenderTexture::Create() {
     glHandle = tex;
     gpuGeneration = GpuContext::generation();
     gpuDirty = false;
+    GpuContext::TexturesRebound(); // the new colour texture is bound now
 
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
@@ -108,7 +135,6 @@ bool RenderTexture::Create() {
         }
         ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     builtWidth_ = width_;
     builtHeight_ = height_;
     builtDepth_ = depth;
@@ -133,18 +159,18 @@ uint32_t RenderTexture::DrawFramebuffer() {
 
 void RenderTexture::Resolve() {
     if (!IsCreated() || !msaaFbo_) return;
+    KeepFramebufferBindings keep;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool RenderTexture::ReadPixels(std::vector<Color32>& out) {
     if (!Create()) return false;
     out.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    KeepFramebufferBindings keep;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }

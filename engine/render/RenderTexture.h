@@ -5,6 +5,8 @@
 // any texture (a raw image or a projector shows it), bilinear and clamped by
 // default. GPU objects are made on first use in a context; changing the size,
 // depth or samples rebuilds them. Without a context it is only a size.
+// Making, resolving and reading a target leave the framebuffer bindings as
+// they found them, so they are safe in the middle of another target's pass.
 #include "engine/render/Texture.h"
 
 #include <cstdint>

@@ -110,9 +110,13 @@ struct State {
     std::vector<uint32_t> indexUpload;
     std::vector<Vector3> normalScratch;
 
-    // GL state cache; reset at the start of every frame.
+    // GL state cache; reset at the start of every frame. The texture is also
+    // forgotten whenever texture code has bound or deleted one of its own
+    // (GpuContext::textureBindings), which happens mid-frame: uploads, and
+    // render targets made or resized on first use.
     GLuint program = ~0u;
     GLuint texture = ~0u;
+    uint32_t textureBindings = 0;
     int blend = -1;
     int depthTest = -1, depthWrite = -1, cull = -1;
 };
@@ -149,6 +153,10 @@ void UseProgram(const ShaderProgram& p) {
 
 void BindTexture(GLuint handle) {
     State& s = S();
+    if (s.textureBindings != GpuContext::textureBindings()) {
+        s.textureBindings = GpuContext::textureBindings();
+        s.texture = ~0u;
+    }
     if (s.texture != handle) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, handle);

@@ -118,7 +118,8 @@ bool Texture::GpuHandleIsCurrent() const {
 void Texture::ReleaseGpu() {
     if (GpuHandleIsCurrent()) {
         GLuint h = glHandle;
-        glDeleteTextures(1, &h);
+        glDeleteTextures(1, &h); // unbinds it, and its name may come back for another texture
+        GpuContext::TexturesRebound();
     }
     glHandle = 0;
     gpuGeneration = 0;
@@ -150,5 +151,6 @@ uint32_t Texture::BindableHandle() {
     glHandle = h;
     gpuGeneration = GpuContext::generation();
     gpuDirty = false;
+    GpuContext::TexturesRebound();
     return glHandle;
 }

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAssets.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Offscreen.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "support/EngineFixture.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -203,6 +205,50 @@ TEST_F(RenderOffscreen, CamerasDrawIntoTextureTargetsAndViewportRects) {
     EXPECT_EQ(At(kW * 3 / 4, kH / 2), Color32(0, 0, 255, 255)) << "right half: the screen camera";
     EXPECT_EQ(At(kW / 4, kH / 2), Color32(0, 0, 0, 255)) << "left half: nobody draws there";
     EXPECT_EQ(Renderer::stats().camerasRendered, 2);
+}
+
+TEST_F(RenderOffscreen, TargetMadeAfterAnotherPassDrawsItsMeshesAsWell) {
+    // The board set-up: the screen camera draws first, then a camera whose
+    // texture target is only made now, in the middle of the frame (and made
+    // again when it changes size). Making it binds its colour texture; the
+    // meshes must still sample their own (white) texture, not the target.
+    Camera* screen = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    MakeShape(PrimitiveType::Box, {0, 0, 0}, {1, 1, 1}, Mat(Color::red()));
+    auto rt = std::make_unique<RenderTexture>(64, 32, 16);
+    Camera* board = MakeCamera({100, 0, -5}, {0, 0, 0}, Color(0, 0, 0, 0));
+    board->node->tag = "Untagged";
+    board->depth = screen->depth + 1;
+    MakeShape(PrimitiveType::Box, {100, 0, 0}, {1, 1, 1}, Mat(Color::green()));
+    Step();
+    board->targetTexture = rt.get(); // made in the next frame, after the screen's pass
+    for (int size : {32, 48}) {
+        rt->SetSize(2 * size, size);
+        Render();
+        std::vector<Color32> texels;
+        ASSERT_TRUE(rt->ReadPixels(texels));
+        ASSERT_EQ(texels.size(), 2u * size * size);
+        auto texel = [&](int x, int y) { return texels[static_cast<size_t>(y) * 2 * size + x]; };
+        EXPECT_EQ(texel(size, size / 2), Color32(0, 255, 0, 255)) << "the box in the target, " << size;
+        EXPECT_EQ(texel(1, 1), Color32(0, 0, 0, 0)) << "clear around it, " << size;
+        EXPECT_EQ(At(kW / 2, kH / 2), Color32(255, 0, 0, 255)) << "the screen's box, " << size;
+    }
+}
+
+TEST_F(RenderOffscreen, MaterialShowingAnUnmadeTargetKeepsThePassOnItsTarget) {
+    // A material whose texture is a render target nobody has drawn into yet:
+    // the target is made while the pass samples it, which must not move the
+    // pass off the screen it draws into.
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    auto unmade = std::make_unique<RenderTexture>(16, 16, 0);
+    Material* showsTarget = Mat(Color::white()); // made first: drawn first
+    MakeShape(PrimitiveType::Box, {-1.5f, 0, 0}, {1, 1, 1}, showsTarget);
+    MakeShape(PrimitiveType::Box, {1.5f, 0, 0}, {1, 1, 1}, Mat(Color::green()));
+    Step();
+    showsTarget->texture = unmade.get(); // made in the next frame, inside the pass
+    Render();
+    int right = static_cast<int>(kW * (0.5f + 1.5f / (2 * 5 * std::tan(Mathf::Deg2Rad * 30.0f) * kW / kH)));
+    EXPECT_EQ(At(right, kH / 2), Color32(0, 255, 0, 255)) << "the box drawn after the target was made";
+    EXPECT_EQ(At(2, 2), Color32(0, 0, 255, 255));
 }
 
 TEST_F(RenderOffscreen, ShadowCameraAndProjectorThrowTheCastersShadow) {
