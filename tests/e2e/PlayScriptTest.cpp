@@ -66,7 +66,8 @@ protected:
 };
 
 // The opening every script shares: the first arrow (and its popup), two more,
-// a merge into level 2 (and its popup) and hero 1 armed with it.
+// a merge into level 2 (and its popup) and hero 1 armed with it; the last
+// click-if finds no popup left and goes on.
 const char* kOpening = R"(# the opening
 wait 1.5
 click btn_Create
@@ -83,6 +84,7 @@ click btnOK
 wait 0.5
 drag-node hecheng/2 HeroContent/0 0.3
 wait 0.5
+click-if btnOK
 report
 )";
 } // namespace
@@ -95,6 +97,7 @@ TEST_F(PlayScriptTest, ScriptErrorsNameTheLineAndStopWithTwo) {
     for (auto [text, says] :
          {Case{"wait 1\n\n# fine so far\nfly 3 4\n", ":4: unknown command \"fly\""},
           {"tap 10\n", ":1: expected \"tap X Y\""},
+          {"click-if\n", ":1: expected \"click-if NAME\""},
           {"wait soon\n", ":1: \"soon\" is not a number"},
           {"wait 2\nclick no_such_button\nreport\n", ":2: no active UI node whose path ends with"}}) {
         Played r = Play("--memory-save --script " + Script("bad.txt", text));
