@@ -1,4 +1,6 @@
 // Runs the real bulwark executable the way a player's machine or a script would.
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -33,12 +35,8 @@ Result RunApp(const std::string& args) {
 
 class HeadlessAppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/bulwark-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
+    TempDir temp{"bulwark-e2e"};
+    const std::string dir = temp.path();
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "game/ui/StagedAssets.h" // tests/game/ui
 
 #include "engine/storage/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,17 +53,13 @@ bool Shows(const nlohmann::json& report, const std::string& window) {
 
 class PlayScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/bulwark-play-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    TempDir temp{"bulwark-play"};
+    const std::string dir = temp.path();
     std::string Script(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
         std::ofstream(path) << text;
         return path;
     }
-    std::string dir;
 };
 
 // The opening every script shares: the first arrow (and its popup), two more,

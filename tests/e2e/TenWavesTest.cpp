@@ -6,6 +6,7 @@
 #include "game/ui/StagedAssets.h" // tests/game/ui
 
 #include "engine/storage/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -160,9 +161,8 @@ std::string NextMove(const nlohmann::json& seen, Player& player) {
 } // namespace
 
 TEST(TenWavesTest, AFreshSavePlaysThroughTenWaves) {
-    char tmpl[] = "/tmp/bulwark-ten-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    const std::string save = dir + "/save.db", errors = dir + "/stderr.txt";
+    TempDir dir("bulwark-ten");
+    const std::string save = dir / "save.db", errors = dir / "stderr.txt";
     auto log = [&] {
         std::ifstream in(errors);
         std::stringstream s;
@@ -212,5 +212,4 @@ TEST(TenWavesTest, AFreshSavePlaysThroughTenWaves) {
     EXPECT_GT(PlayerPrefs::GetInt("ClientInfo_generateArrowInfo", 1), 1) << "the arrows made were upgraded";
     EXPECT_EQ(PlayerPrefs::GetInt("HeroInfo_1_arrowAttackData", 0), seen["heroes"][0]["arrow"].get<int>());
     PlayerPrefs::Close();
-    std::filesystem::remove_all(dir);
 }

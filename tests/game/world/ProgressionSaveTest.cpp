@@ -3,6 +3,7 @@
 // running across it and ends on time.
 #include "engine/core/Clock.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,22 +36,15 @@ nlohmann::json RunReport(const std::string& args) {
 
 class ProgressionSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bulwark-progress-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        save = dir + "/save.db";
-    }
-    void TearDown() override {
-        PlayerPrefs::UseMemory();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { PlayerPrefs::UseMemory(); }
     // Changes the save file the way an earlier session would have left it.
     template <typename F> void EditSave(F edit) {
         PlayerPrefs::UseFile(save);
         edit();
         PlayerPrefs::Close();
     }
-    std::string dir, save;
+    TempDir temp{"bulwark-progress"};
+    const std::string dir = temp.path(), save = dir + "/save.db";
 };
 
 // What a restart must give back exactly: progress, currencies, board and heroes.
