@@ -287,6 +287,9 @@ void ComplexControl::Update() {
             InitCell();
             InitHeroPos();
             InitArrowPos();
+            // The models are not children of their anchors: left alone they
+            // would stand off their seats after the window changes shape.
+            ReplaceSeatModels();
         }
     }
     RefreshTouchPlane();
@@ -309,6 +312,23 @@ void ComplexControl::Update() {
         createArrow = {};
         complex = {};
     }
+}
+
+void ComplexControl::ReplaceSeatModels() {
+    for (auto& seat : seats) {
+        ArrowComponent* model = seat->ArrowComponent.get();
+        if (!model) continue;
+        if (seat.get() == TouchItem)
+            model->SetInitPos(seat->ArrowInitPos(), Vector3::one(), true); // new home; the finger keeps it
+        else
+            seat->CreateArrow();
+    }
+}
+
+void ComplexControl::OnDisable() {
+    BaseMonBehaviour::OnDisable();
+    createArrow = {};
+    complex = {};
 }
 
 void ComplexControl::RefreshButtons(ClientInfo* base) {
@@ -364,7 +384,7 @@ void ComplexControl::OnTouchStartWithOutUI(Vector3 touchPos) {
     if (!ScreenToTouchPlane(touchPos, p)) return;
     int index = FindSeatHit(p);
     ComplexSeatView* seat = Seat(index);
-    if (!seat || seat->IsNullPos() || !seat->arrowComponent) return;
+    if (!seat || seat->IsNullPos() || !seat->ArrowComponent) return;
     TouchItem = seat;
     Vector2 c = PivotInTouchPlane(SeatRect(index));
     distancePos = Vector2(c.x - p.x, c.y - p.y);
@@ -376,7 +396,7 @@ void ComplexControl::OnTouchStartWithOutUI(Vector3 touchPos) {
 void ComplexControl::OnTouchMoveWithOutUI(Vector3 touchPos) {
     RefreshTouchPlane();
     if (!TouchItem) return;
-    ArrowComponent* model = TouchItem->arrowComponent.get();
+    ArrowComponent* model = TouchItem->ArrowComponent.get();
     if (!model || !model->node->activeInHierarchy()) {
         TouchItem = nullptr;
         return;
@@ -401,7 +421,7 @@ void ComplexControl::OnTouchEndWithOutUI(Vector3 touchPos) {
     ComplexSeatView* dragged = TouchItem;
     TouchItem = nullptr;
     if (!dragged) return;
-    ArrowComponent* model = dragged->arrowComponent.get();
+    ArrowComponent* model = dragged->ArrowComponent.get();
     if (!model || !model->node->activeInHierarchy()) return;
     for (auto& seat : seats)
         seat->ShowNormal();
@@ -490,8 +510,17 @@ Routine ComplexControl::AutoComplex() {
             firstByLevel.emplace(level, seat.get());
         }
         if (!first || !later) continue;
-        if (ArrowComponent* model = later->arrowComponent.get()) model->MoveComplexPos(first->ArrowInitPos());
+        const int level = first->ArrowLevel();
+        if (ArrowComponent* model = later->ArrowComponent.get()) model->MoveComplexPos(first->ArrowInitPos());
         co_await WaitForSeconds(0.1f);
+        // A drop during the slide may have moved either arrow away; merging
+        // then would make an arrow out of nothing or lose one. Skip this
+        // cycle and send the sliding arrow home if it is still on its seat.
+        if (first->ArrowLevel() != level || later->ArrowLevel() != level) {
+            if (ArrowComponent* model = later->ArrowComponent.get(); model && later != TouchItem)
+                model->RefreshItemPos();
+            continue;
+        }
         later->ClearItem();
         first->LevelUpArrow();
     }

@@ -75,6 +75,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Disabling stops the board's routines; their handles are forgotten so
+    // the next frame in battle starts them again while AutoCollect runs.
+    void OnDisable() override;
     void OnClick(const std::string& name) override;
 
     // Touch handlers (screen points, pixels from the bottom-left).
@@ -112,6 +115,8 @@ private:
     void InitData();
     void EnsureSeats();
     void ReplaceHeroAnchors();
+    // After the anchors moved: every seat's model home at its new anchor.
+    void ReplaceSeatModels();
     void RefreshButtons(ClientInfo* base);
     // The touch rectangle's world-to-local matrix, taken once per frame and
     // per touch (every pivot and hit test of that step uses it).

@@ -32,10 +32,10 @@ Vector3 ComplexSeatView::ArrowInitPos() const {
 }
 
 void ComplexSeatView::RecycleModel() {
-    if (ArrowComponent* model = arrowComponent.get()) {
+    if (::ArrowComponent* model = ArrowComponent.get()) {
         if (ArrowConfig* table = Arrows()) table->RecycleNode(model);
     }
-    arrowComponent = nullptr;
+    ArrowComponent = nullptr;
 }
 
 void ComplexSeatView::CreateArrow() {
@@ -44,9 +44,9 @@ void ComplexSeatView::CreateArrow() {
     if (level <= 0) return;
     ArrowConfig* table = Arrows();
     if (!table) return;
-    ArrowComponent* model = table->GetNode(nullptr, level);
+    ::ArrowComponent* model = table->GetNode(nullptr, level);
     if (!model) return;
-    arrowComponent = model;
+    ArrowComponent = model;
     model->SetInitPos(ArrowInitPos(), Vector3::one(), false);
 }
 
@@ -56,9 +56,9 @@ void ComplexSeatView::AddArrow(int id) {
     CreateArrow();
 }
 
-ArrowComponent* ComplexSeatView::ExchangeItem(ArrowComponent* exchangeComponent) {
-    ArrowComponent* previous = arrowComponent.get();
-    arrowComponent = exchangeComponent;
+::ArrowComponent* ComplexSeatView::ExchangeItem(::ArrowComponent* exchangeComponent) {
+    ::ArrowComponent* previous = ArrowComponent.get();
+    ArrowComponent = exchangeComponent;
     if (exchangeComponent) {
         if (seat) seat->posItemLevelData->SetValue(exchangeComponent->Level());
         exchangeComponent->SetInitPos(ArrowInitPos(), Vector3::one(), true);
@@ -100,18 +100,18 @@ void ComplexSeatView::HideWorldInfo() {
 }
 
 void ComplexSeatView::ShowCanComplex() {
-    if (ArrowComponent* model = arrowComponent.get())
+    if (::ArrowComponent* model = ArrowComponent.get())
         model->transform->localScale = Vector3(1.2f, 1.2f, 1.2f);
 }
 
 void ComplexSeatView::ShowNormal() {
-    if (ArrowComponent* model = arrowComponent.get()) model->transform->localScale = Vector3::one();
+    if (::ArrowComponent* model = ArrowComponent.get()) model->transform->localScale = Vector3::one();
 }
 
 bool ComplexSeatView::SyncModel() {
-    ArrowComponent* model = arrowComponent.get();
+    ::ArrowComponent* model = ArrowComponent.get();
     if (model && !model->node->activeSelf()) {
-        arrowComponent = nullptr; // its pool took it back
+        ArrowComponent = nullptr; // its pool took it back
         model = nullptr;
     }
     int level = ArrowLevel();

@@ -22,9 +22,11 @@ public:
 
     explicit ComplexSeatView(ComplexSeatInfo* seat);
 
-    ComplexSeatInfo* seat;              // the persisted record (owned by the base, outlives the view)
-    Ref<ArrowComponent> arrowComponent; // the model shown, or none
-    Ref<Node> obj;                      // the seat's anchor, set by the merge board
+    ComplexSeatInfo* seat; // the persisted record (owned by the base, outlives the view)
+    // The model shown, or none. The field bears its type's name, so the type
+    // is written ::ArrowComponent inside this class.
+    Ref<::ArrowComponent> ArrowComponent;
+    Ref<Node> obj; // the seat's anchor, set by the merge board
 
     int PosID() const;
     int ArrowLevel() const;
@@ -40,7 +42,7 @@ public:
     // The seat takes `exchangeComponent` (none: the seat becomes empty), which
     // slides from where it stands to the anchor. Returns the previous model,
     // which stays in the scene for the caller to hand on.
-    ArrowComponent* ExchangeItem(ArrowComponent* exchangeComponent);
+    ::ArrowComponent* ExchangeItem(::ArrowComponent* exchangeComponent);
     // Raises the arrow by one level; false for an empty seat or beyond level
     // 20. A new highest level owned runs the base's unlock pass.
     bool LevelUpArrow();

@@ -70,6 +70,29 @@ protected:
         Step(10);
     }
     static int Vibrations() { return GameHaptics::Count(HapticTypes::LightImpact); }
+    // What the seats are worth in level-1 arrows (a merge keeps it, nothing else changes it).
+    int Worth() const {
+        int worth = 0;
+        for (int level : Seats())
+            worth += level > 0 ? 1 << (level - 1) : 0;
+        return worth;
+    }
+    // Every seat shows exactly its level, at its anchor, at normal size.
+    void ExpectEverySeatShowsItsLevel() const {
+        for (int i = 0; i < ClientInfo::ComplexSeatCount; ++i) {
+            ComplexSeatView* seat = board->Seat(i);
+            ArrowComponent* model = seat->ArrowComponent.get();
+            if (seat->IsNullPos()) {
+                EXPECT_EQ(model, nullptr) << "seat " << i;
+                continue;
+            }
+            ASSERT_NE(model, nullptr) << "seat " << i;
+            EXPECT_EQ(model->Level(), seat->ArrowLevel()) << "seat " << i;
+            EXPECT_LT(Vector3::Distance(model->transform->position(), seat->ArrowInitPos()), 1e-3f)
+                << "seat " << i;
+            EXPECT_FLOAT_EQ(model->transform->localScale.x, 1.0f) << "seat " << i;
+        }
+    }
 
     ComplexControl* board = nullptr;
     ClientInfo* base = nullptr;

@@ -3,6 +3,7 @@
 #include "BoardTestSupport.h"
 
 #include "engine/core/Format.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,8 @@
 #include "game/economy/AdManager.h"
 #include "game/merge/UICreateArrow.h"
 #include "game/ui/UILock.h"
+
+#include <algorithm>
 
 namespace {
 enum class To { Seat, Hero, Outside };
@@ -59,20 +62,7 @@ TEST_F(BoardTest, EveryDropOutcome) {
         EXPECT_EQ(seats, c.seatsAfter);
         EXPECT_EQ(base->GetHeroInfo(1)->ArrowID(), c.hero1ArrowAfter);
         EXPECT_EQ(Vibrations() - before, c.vibrations);
-        // Every seat shows exactly its level, at its anchor, at normal size.
-        for (int i = 0; i < ClientInfo::ComplexSeatCount; ++i) {
-            ComplexSeatView* seat = board->Seat(i);
-            ArrowComponent* model = seat->arrowComponent.get();
-            if (seat->IsNullPos()) {
-                EXPECT_EQ(model, nullptr) << "seat " << i;
-                continue;
-            }
-            ASSERT_NE(model, nullptr) << "seat " << i;
-            EXPECT_EQ(model->Level(), seat->ArrowLevel()) << "seat " << i;
-            EXPECT_LT(Vector3::Distance(model->transform->position(), seat->ArrowInitPos()), 1e-3f)
-                << "seat " << i;
-            EXPECT_FLOAT_EQ(model->transform->localScale.x, 1.0f) << "seat " << i;
-        }
+        ExpectEverySeatShowsItsLevel();
     }
 }
 
@@ -96,14 +86,14 @@ TEST_F(BoardTest, ADraggedArrowFollowsTheFingerAndHighlightsEqualTargets) {
     Step();
     Move(SeatPoint(1));
     Step();
-    ArrowComponent* dragged = board->Seat(0)->arrowComponent.get();
+    ArrowComponent* dragged = board->Seat(0)->ArrowComponent.get();
     // The press was at the seat's centre, so the arrow stands where the finger is.
     EXPECT_LT(Vector3::Distance(dragged->transform->position(), board->Seat(1)->ArrowInitPos()), 1e-3f);
-    EXPECT_FLOAT_EQ(board->Seat(1)->arrowComponent->transform->localScale.x, 1.2f);
+    EXPECT_FLOAT_EQ(board->Seat(1)->ArrowComponent->transform->localScale.x, 1.2f);
     Move(SeatPoint(2));
     Step();
-    EXPECT_FLOAT_EQ(board->Seat(1)->arrowComponent->transform->localScale.x, 1.0f);
-    EXPECT_FLOAT_EQ(board->Seat(2)->arrowComponent->transform->localScale.x, 1.0f); // level 5 is no merge
+    EXPECT_FLOAT_EQ(board->Seat(1)->ArrowComponent->transform->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(board->Seat(2)->ArrowComponent->transform->localScale.x, 1.0f); // level 5 is no merge
     Release(SeatPoint(2));
     Step(10);
 }
@@ -179,8 +169,8 @@ TEST_F(BoardTest, TheCreateButtonPlacesAnArrowAndVibratesOnlyWhenItDoes) {
     board->OnClick("btn_Create");
     Step();
     EXPECT_EQ(Seats()[0], 1);
-    ASSERT_NE(board->Seat(0)->arrowComponent, nullptr);
-    EXPECT_EQ(board->Seat(0)->arrowComponent->Level(), 1);
+    ASSERT_NE(board->Seat(0)->ArrowComponent, nullptr);
+    EXPECT_EQ(board->Seat(0)->ArrowComponent->Level(), 1);
     EXPECT_EQ(Vibrations(), before + 1);
     board->OnClick("btn_gold"); // no stock, no gold: nothing
     Step();
@@ -220,6 +210,70 @@ TEST_F(BoardTest, AutomaticMergeOfThreeEqualArrowsLeavesTheThird) {
     EXPECT_EQ(seats, (std::vector<int>{2, 0, 1}));
 }
 
+TEST_F(BoardTest, AutomaticMergeLeavesAPairAloneThatADropChangedDuringItsSlide) {
+    struct Case {
+        const char* what;
+        int from;
+        int to;
+    };
+    const Case cases[] = {
+        {"the later arrow moved to an empty seat", 1, 5},
+        {"the later arrow merged into the earlier one by hand", 1, 0},
+        {"the earlier arrow moved to an empty seat", 0, 5},
+    };
+    Buff::BuffManager::Instance()->AddBuffTime(BuffType::AutoCollect, 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        base->leftCountData->SetValue(0); // the automatic creation takes nothing
+        SetSeats({1, 1});
+        // Frames until the automatic merge slides seat 1's arrow towards seat 0.
+        ArrowComponent* sliding = board->Seat(1)->ArrowComponent.get();
+        ASSERT_NE(sliding, nullptr);
+        int frames = 0;
+        while (Vector3::Distance(sliding->transform->position(), board->Seat(1)->ArrowInitPos()) < 1e-3f &&
+               frames++ < 120)
+            Step();
+        ASSERT_LT(frames, 120) << "no automatic merge started";
+        Press(SeatPoint(c.from));
+        Release(SeatPoint(c.to));
+        Step(12); // the merge's wait of 0.1 s is over, the next scan is 0.5 s away
+        EXPECT_EQ(Worth(), 2);
+        ExpectEverySeatShowsItsLevel();
+        StepSeconds(1.0f); // the next cycle merges whatever pair is there now
+        EXPECT_EQ(Worth(), 2);
+        const std::vector<int> seats = Seats();
+        EXPECT_EQ(*std::max_element(seats.begin(), seats.end()), 2);
+    }
+}
+
+TEST_F(BoardTest, AutomaticRoutinesStartAgainAfterTheBoardWasDisabled) {
+    base->leftCountData->SetValue(0);
+    SetSeats({1, 1});
+    Buff::BuffManager::Instance()->AddBuffTime(BuffType::AutoCollect, 60);
+    Step();
+    ASSERT_TRUE(board->complex);
+    board->SetEnabled(false); // its routines stop
+    Step();
+    board->SetEnabled(true);
+    StepSeconds(0.7f);
+    std::vector<int> seats = Seats();
+    seats.resize(2);
+    EXPECT_EQ(seats, (std::vector<int>{2, 0}));
+}
+
+TEST_F(BoardTest, AWindowOfAnotherShapeKeepsEveryArrowOnItsSeat) {
+    SetSeats({3, 5, 0, 7});
+    Press(SeatPoint(3)); // a drag in progress keeps its arrow under the finger
+    Step();
+    const Vector3 before = board->Seat(0)->ArrowInitPos();
+    Screen::SetResolution(600, 1334); // narrower: the board's cells move
+    Step(2);
+    ASSERT_GT(Vector3::Distance(board->Seat(0)->ArrowInitPos(), before), 0.1f) << "the anchors did not move";
+    Release(Outside()); // the dragged arrow slides to its new home
+    Step(10);
+    ExpectEverySeatShowsItsLevel();
+}
+
 TEST_F(BoardTest, AutomaticCreationUsesOnlyTheFreeStockAndStopsWithTheBuff) {
     SetSeats({});
     base->leftCountData->SetValue(2);
@@ -243,7 +297,7 @@ TEST_F(BoardTest, ARaisedCreationLevelLiftsLowerArrows) {
     std::vector<int> seats = Seats();
     seats.resize(3);
     EXPECT_EQ(seats, (std::vector<int>{6, 9, 0}));
-    EXPECT_EQ(board->Seat(0)->arrowComponent->Level(), 6);
+    EXPECT_EQ(board->Seat(0)->ArrowComponent->Level(), 6);
 }
 
 TEST_F(BoardTest, SeatOperationsKeepLevelAndModelTogether) {
@@ -251,7 +305,7 @@ TEST_F(BoardTest, SeatOperationsKeepLevelAndModelTogether) {
     ComplexSeatView* seat = board->Seat(0);
     seat->AddArrow(4);
     EXPECT_EQ(base->posInfoList[0]->ArrowLevel(), 4);
-    ArrowComponent* model = seat->arrowComponent.get();
+    ArrowComponent* model = seat->ArrowComponent.get();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->Level(), 4);
     ASSERT_NE(model->lb_text, nullptr);
@@ -265,7 +319,7 @@ TEST_F(BoardTest, SeatOperationsKeepLevelAndModelTogether) {
     // Handing the model out empties the seat; the model stays for the caller.
     seat->seat->posItemLevelData->SetValue(5);
     seat->CreateArrow();
-    ArrowComponent* five = seat->arrowComponent.get();
+    ArrowComponent* five = seat->ArrowComponent.get();
     EXPECT_EQ(seat->ExchangeItem(nullptr), five);
     EXPECT_EQ(base->posInfoList[0]->ArrowLevel(), 0);
     EXPECT_TRUE(five->node->activeSelf());
@@ -275,13 +329,13 @@ TEST_F(BoardTest, SeatOperationsKeepLevelAndModelTogether) {
     seat->seat->posItemLevelData->SetValue(19);
     EXPECT_TRUE(seat->LevelUpArrow());
     EXPECT_EQ(seat->ArrowLevel(), 20);
-    EXPECT_EQ(seat->arrowComponent->Level(), 20);
+    EXPECT_EQ(seat->ArrowComponent->Level(), 20);
     EXPECT_FALSE(seat->LevelUpArrow());
     EXPECT_EQ(seat->ArrowLevel(), 20);
     EXPECT_FALSE(board->Seat(1)->LevelUpArrow()); // empty
 
     seat->HideWorldInfo();
-    EXPECT_EQ(seat->arrowComponent, nullptr);
+    EXPECT_EQ(seat->ArrowComponent, nullptr);
     EXPECT_EQ(seat->ArrowLevel(), 20);
     seat->ClearItem();
     EXPECT_EQ(seat->ArrowLevel(), 0);
@@ -305,7 +359,7 @@ TEST_F(BoardTest, AMergeToANewHighestLevelRunsTheUnlockPass) {
 
 TEST_F(BoardTest, ASlideInterruptedBySlideStartsWhereTheArrowStands) {
     SetSeats({3});
-    ArrowComponent* model = board->Seat(0)->arrowComponent.get();
+    ArrowComponent* model = board->Seat(0)->ArrowComponent.get();
     const Vector3 home = model->initPos;
     const Vector3 away = home + Vector3(4, 0, 0);
     model->MoveComplexPos(away);
