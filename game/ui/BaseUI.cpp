@@ -63,6 +63,7 @@ void BaseUI::CloseForm() {
 
 void BaseUI::OnCloseFormFinish() {
     StopAllRoutines();
+    closing_ = false;
     SetAlpha(1.0f);
     transform->localPosition = initPos;
     transform->localScale = Vector3::one();
@@ -165,6 +166,12 @@ void BaseUI::StartCloseFadeOut() {
 
 void BaseUI::ShowFormAction() {
     StopAllRoutines();
+    if (closing_) {
+        closing_ = false;
+        SetAlpha(1.0f);
+        transform->localPosition = initPos;
+        transform->localScale = Vector3::one();
+    }
     const Vector2 d = SlideDistance();
     switch (ShowEffectType) {
     case ShowEffectEnum::FromTop:
@@ -196,6 +203,7 @@ void BaseUI::ShowFormAction() {
 
 void BaseUI::CloseFormAction() {
     const Vector2 d = SlideDistance();
+    closing_ = true;
     switch (CloseEffectType) {
     case CloseEffectEnum::ToTop:
         StartCloseMove(initPos + Vector3(0, d.y, 0));

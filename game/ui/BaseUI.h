@@ -11,6 +11,10 @@
 // and p = e / D clamped to [0, 1]: the first step applies p and waits a
 // frame; each later frame ends the routine once e >= D, else adds the frame
 // time and applies p again, so the last frame applied is at p = 1.
+// Showing a window whose close effect is still running abandons that effect
+// and puts the window back at rest (alpha 1, rest position, scale 1) before
+// the open effect starts, so a window shown again is never left half faded,
+// shrunk or moved aside by an open effect that does not drive that value.
 #include "engine/math/Vector.h"
 #include "engine/ui/Button.h" // BASE_UI_FIELDS registers Button references
 #include "game/core/BaseMonBehaviour.h"
@@ -85,4 +89,6 @@ private:
     void StartOpenFadeIn();
     void StartCloseToCenter();
     void StartCloseFadeOut();
+
+    bool closing_ = false; // a close effect is running
 };

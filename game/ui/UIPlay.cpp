@@ -64,6 +64,9 @@ void UIPlay::Awake() {
         if (type == BuffType::AddHealth) ShowHealthInfo();
     });
     RegEvent<>(EventEnum::ReStartGame, [this] { ShowHealthInfo(); });
+    // In the tutorial world the HUD answers the guide manager for the
+    // LevelRampart and LevelArrow steps (CanShowGuide, GetStartPos); it
+    // registers here once the tutorial managers are in the game.
 }
 
 void UIPlay::OnDestroy() {
@@ -79,16 +82,21 @@ void UIPlay::OnShow(const FormArgs&) {
     ShowWave();
     ShowComplexInfo();
     ShowHealthInfo();
+    // In the tutorial world the guide window is shown here and handed the
+    // three tutorial managers once they are in the game.
 }
 
 void UIPlay::OnClose() {
     RecycleCoins();
 }
 
+// Coins whose routines were stopped (the HUD hidden, or shown again) go back
+// to their pools, and a pulse cut short leaves the gold icon at its size.
 void UIPlay::RecycleCoins() {
     for (BasePoolComponent* pool :
          {monsterGoldPool.get(), bossGoldPool.get(), waveGoldPool.get(), diamondGoldPool.get()})
         if (pool) pool->RecycleAllNode();
+    if (img_gold) img_gold->transform->localScale = Vector3::one();
 }
 
 void UIPlay::OnUpdate() {
@@ -118,6 +126,7 @@ void UIPlay::ShowWave() {
     for (int i = 0; i < n; ++i) {
         Transform* child = nd_Line->transform->GetChild(i);
         if (child->childCount() == 0) continue;
+        // A lone marker stands at the start of the bar.
         float threshold = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
         child->GetChild(0)->node->SetActive(progressValue > threshold);
     }
@@ -286,6 +295,8 @@ void UIPlay::OnClick(const std::string& name) {
     } else if (name == "btn_Hero") {
         ui->ShowForm<UIClientInfo>("hero");
     } else if (name == "btn_Rampart") {
+        // These two buttons also complete their tutorial steps (LevelRampart,
+        // LevelArrow) once the tutorial managers are in the game.
         ui->ShowForm<UIClientInfo>("rampart");
     } else if (name == "btn_Arrow") {
         ui->ShowForm<UIClientInfo>("arrow");

@@ -1,9 +1,14 @@
-// The toast, the wave tip, the defeat window and the new-arrow-level popup.
+// The toast, the wave tip, the debug overlay, the defeat window and the
+// new-arrow-level popup.
 #include "GameUITest.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
+#include "game/core/ResolutionManager.h"
 #include "game/economy/AdManager.h"
+#include "game/ui/UIFPS.h"
 #include "game/ui/UIFail.h"
 #include "game/ui/UILock.h"
 #include "game/ui/UIMessage.h"
@@ -75,6 +80,37 @@ TEST_F(MessageTest, TheTipShowsItsTextUntilClosed) {
     ui->ShowForm<UITip>();
     EXPECT_TRUE(log.Contains("没有消息内容"));
     EXPECT_EQ(ui->GetForm<UITip>(true)->lb_message->text, "");
+}
+
+TEST_F(MessageTest, TheDebugOverlayShowsTheFrameRateAndLaysOutItsButtons) {
+    ResolutionManager::Instance()->f_Fps = 59.95f;
+    ui->ShowForm<UIFPS>();
+    Step();
+    UIFPS* fps = ui->GetForm<UIFPS>(true);
+    EXPECT_EQ(fps->lb_fps->text, "FPS: 60.0");
+    EXPECT_EQ(fps->lb_fps->fontSize, 30);
+    // x and y from the top-left of the screen, as the overlay's rectangles are.
+    auto rectOf = [](Node* n) {
+        auto* rt = dynamic_cast<RectTransform*>(n->transform);
+        return Rect(rt->anchoredPosition.x, -rt->anchoredPosition.y, rt->sizeDelta.x, rt->sizeDelta.y);
+    };
+    EXPECT_EQ(rectOf(fps->lb_fps->node), Rect(40, 0, 100, 20));
+    EXPECT_EQ(rectOf(fps->btn_open->node), UIFPS::ButtonRect(1, 1334, 40, 0, 240, 70));
+    // 1334 pixels hold columns of 18 buttons.
+    struct Case {
+        int index;
+        Rect rect;
+    };
+    for (auto [index, rect] : {Case{1, Rect(40, 70, 240, 70)},
+                               {18, Rect(40, 1260, 240, 70)},
+                               {19, Rect(280, 70, 240, 70)},
+                               {40, Rect(520, 280, 240, 70)}})
+        EXPECT_EQ(UIFPS::ButtonRect(index, 1334, 40, 0, 240, 70), rect) << index;
+    fps->OnClick("btn_open");
+    fps->isHide = true;
+    Step();
+    EXPECT_FALSE(fps->btn_open->node->activeSelf()) << "open: the button is gone";
+    EXPECT_FALSE(fps->lb_fps->node->activeSelf()) << "hidden: no label";
 }
 
 class BattleWindowTest : public BattleUITest {

@@ -1,9 +1,12 @@
 // The battle HUD: coins that are credited when they arrive, the layout of
-// the board and hero slots, the wave bar, the health bar and the buttons.
+// the board and hero slots, the wave bar, the health bar, the buttons and
+// the tutorial's hooks.
 #include "GameUITest.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/economy/PlayerManager.h"
 #include "game/pool/BasePoolComponent.h"
@@ -12,6 +15,7 @@
 #include "game/ui/UIPlayHero_Child.h"
 #include "game/world/ClientInfo.h"
 #include "game/world/ComplexSeatInfo.h"
+#include "game/world/GuideType.h"
 #include "game/world/HeroInfo.h"
 #include "game/world/LevelWithCostComponent.h"
 #include "game/world/WorldManager.h"
@@ -53,6 +57,13 @@ TEST_F(HudTest, CoinsInFlightAreLostWhenTheHudCloses) {
     Step();
     EXPECT_TRUE(hud->monsterGoldPool->GetList.empty());
     EXPECT_TRUE(hud->diamondGoldPool->GetList.empty());
+    // A pulse cut short by showing the HUD again leaves the icon at its size.
+    hud->ShowGetGoldEffect(Centre(), 25.0);
+    StepSeconds(0.85f);
+    ASSERT_GT(hud->img_gold->transform->localScale.x, 1.0f) << "the gold icon pulses";
+    UI::Instance()->ShowForm<UIPlay>();
+    Step(30);
+    EXPECT_FLOAT_EQ(hud->img_gold->transform->localScale.x, 1.0f);
 }
 
 TEST_F(HudTest, TheWaveRewardIsCreditedOnceAfterTheFourthSmallCoin) {
@@ -177,4 +188,33 @@ TEST_F(HudTest, TheGoldCounterIsWhereCoinsFly) {
     Vector2 diamond = hud->DiamondEffectScreenPoint();
     EXPECT_GT(diamond.x, 375.0f);
     EXPECT_EQ(UI::Instance()->EffectInterface, static_cast<IEffectInterface*>(hud));
+}
+
+TEST_F(HudTest, TheTutorialHooksWaitForTheGoldAndPointAtTheirButtons) {
+    auto* gold = PlayerInfo::PlayerManager::Instance()->GoldInterface();
+    const double arrowCost = base->GenerateArrowInfo->GetLevelUpCost();
+    const double rampartCost = base->HealthInfo->GetLevelUpCost();
+    for (double g : {0.0, arrowCost, rampartCost}) {
+        gold->AddGold(g - Gold());
+        EXPECT_EQ(hud->CanShowGuide(GuideType::LevelArrow), g >= arrowCost) << g;
+        EXPECT_EQ(hud->CanShowGuide(GuideType::LevelRampart), g >= rampartCost) << g;
+        EXPECT_TRUE(hud->CanShowGuide(GuideType::AddArrow)) << g;
+    }
+    Camera* cam = UI::Instance()->UICamera.get();
+    for (auto [type, button] : {std::pair{GuideType::LevelArrow, hud->btn_Arrow.get()},
+                                {GuideType::LevelRampart, hud->btn_Rampart.get()}}) {
+        // The pointer starts at the middle of the button.
+        Vector3 corners[4];
+        dynamic_cast<RectTransform*>(button->transform)->GetWorldCorners(corners);
+        const Vector2 middle = (RectTransformUtility::WorldToScreenPoint(cam, corners[0]) +
+                                RectTransformUtility::WorldToScreenPoint(cam, corners[2])) /
+                               2.0f;
+        Vector3 p = hud->GetStartPos(type, Vector3::zero());
+        EXPECT_NEAR(p.x, middle.x, 0.5f) << EnumName(type);
+        EXPECT_NEAR(p.y, middle.y, 0.5f) << EnumName(type);
+        EXPECT_FLOAT_EQ(p.z, 0.0f);
+    }
+    EXPECT_EQ(hud->GetStartPos(GuideType::AddArrow, Vector3(5, 5, 5)), Vector3::zero());
+    UI::Instance()->CloseForm<UIPlay>();
+    EXPECT_FALSE(hud->CanShowGuide(GuideType::AddArrow)) << "a hidden HUD points at nothing";
 }

@@ -267,17 +267,26 @@ TEST_F(EffectTest, SlidesMoveBySizesOfCanvasAndWindow) {
     EXPECT_NEAR(w->transform->localPosition.y, height * (1.0f - 1.0f / 12.0f), 0.5f);
 }
 
-TEST_F(EffectTest, ShowingAClosingWindowKeepsItShown) {
-    WinA* w = Make(ShowEffectEnum::None, CloseEffectEnum::FadeOut);
-    ui->ShowForm<WinA>();
-    Step();
-    w->CloseForm();
-    Step(3);
-    ui->ShowForm<WinA>();
-    Step(30);
-    EXPECT_TRUE(w->uiCanvas->isShow);
-    EXPECT_TRUE(ui->IsShown<WinA>());
-    EXPECT_TRUE(closed.empty());
+TEST_F(EffectTest, ShowingAClosingWindowKeepsItShownAndAtRest) {
+    // The open effect drives none of what the close effect changed, so only
+    // abandoning the close puts the window back at rest.
+    for (CloseEffectEnum close :
+         {CloseEffectEnum::FadeOut, CloseEffectEnum::ToCenterAndFadeOut, CloseEffectEnum::ToRight}) {
+        SCOPED_TRACE(EnumName(close));
+        WinA* w = Make(ShowEffectEnum::None, close);
+        ui->ShowForm<WinA>();
+        Step();
+        w->CloseForm();
+        Step(8);
+        ui->ShowForm<WinA>();
+        Step(30);
+        EXPECT_TRUE(w->uiCanvas->isShow);
+        EXPECT_TRUE(ui->IsShown<WinA>());
+        EXPECT_TRUE(closed.empty());
+        EXPECT_FLOAT_EQ(w->canvasGroup->alpha, 1.0f);
+        EXPECT_FLOAT_EQ(w->transform->localScale.x, 1.0f);
+        EXPECT_EQ(w->transform->localPosition, w->initPos);
+    }
 }
 
 TEST_F(EffectTest, NothingMovesWhileTimeStandsStill) {
