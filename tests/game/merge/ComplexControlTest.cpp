@@ -160,6 +160,15 @@ TEST_F(BoardTest, CreateButtonsFollowStockGoldAndAdverts) {
     EXPECT_TRUE(create->interactable);
     EXPECT_FALSE(board->CanTouch->activeSelf());
     EXPECT_TRUE(board->btn_ad->activeSelf());
+    // Short of gold again, then a free creation comes back: the button works
+    // and is no longer dimmed (the dimming goes with the price).
+    base->AddGold(-10);
+    Step();
+    EXPECT_TRUE(board->CanTouch->activeInHierarchy());
+    base->leftCountData->SetValue(1);
+    Step();
+    EXPECT_TRUE(create->interactable);
+    EXPECT_FALSE(board->CanTouch->activeInHierarchy());
 }
 
 TEST_F(BoardTest, TheCreateButtonPlacesAnArrowAndVibratesOnlyWhenItDoes) {
