@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "bulwark: cannot start: the game's assets in '%s' are missing or broken (see above)\n",
                      assetDir.c_str());
-        PlayerPrefs::Close();
+        Engine::Reset(); // what did start is torn down; the store is committed and closed
         return 1;
     }
     if (!headless) {
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         int rc = WindowHost::Run(window, {}, &error);
         if (rc != 0) std::fprintf(stderr, "bulwark: %s\n", error.c_str());
         if (report) std::printf("%s\n", GameBoot::Report(WindowHost::framesRun()).c_str());
-        PlayerPrefs::Close();
+        Engine::Reset();
         return rc;
     }
 
@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
         }
     }
     if (report) std::printf("%s\n", GameBoot::Report(ran).c_str());
-    PlayerPrefs::Close();
+    // The end of the run: every node is destroyed while the store is still
+    // open (values changed in the last frame write themselves), then the
+    // store is committed and closed.
+    Engine::Reset();
     return code;
 }

@@ -108,7 +108,10 @@ void DestroyContext() {
     eglMakeCurrent(e.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (e.surface != EGL_NO_SURFACE) eglDestroySurface(e.display, e.surface);
     if (e.context != EGL_NO_CONTEXT) eglDestroyContext(e.display, e.context);
-    eglTerminate(e.display);
+    // The display stays initialised for the rest of the process (the next
+    // Init opens the same one): terminating it unloads the driver, which costs
+    // a reload for every offscreen run and leaves the driver's own allocations
+    // unreachable, so that leak checkers report them.
     e.display = EGL_NO_DISPLAY;
     e.context = EGL_NO_CONTEXT;
     e.surface = EGL_NO_SURFACE;
