@@ -1,6 +1,9 @@
 // The battle screen's per-frame work: the HUD's refresh (buttons, board and
 // hero-slot layout) and the merge board's step (anchors, create buttons,
-// model checks), with a full board; and a drag move across the seats.
+// model checks), with a full board; and a drag move across the seats. Each
+// reports its allocations per call ("allocs"): the board's step may allocate
+// only its label texts, a drag move nothing.
+#include "bench/support/AllocationCounter.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -51,10 +54,17 @@ static void BM_HudAndBoardFrame(benchmark::State& state) {
         state.SkipWithError("no battle screen");
         return;
     }
+    for (int i = 0; i < 60; ++i) { // warm
+        battle.hud->OnUpdate();
+        battle.board->Update();
+    }
+    const size_t before = allocationCount;
     for (auto _ : state) {
         battle.hud->OnUpdate();
         battle.board->Update();
     }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HudAndBoardFrame);
 
@@ -69,10 +79,17 @@ static void BM_DragMoveOverTheBoard(benchmark::State& state) {
     const Vector3 to = board->ScreenPointOf(board->hecheng->GetChild(11)->node);
     board->OnTouchStartWithOutUI(from);
     int i = 0;
-    for (auto _ : state) {
+    auto move = [&] {
         float t = static_cast<float>(i++ % 64) / 63.0f;
         board->OnTouchMoveWithOutUI(from + (to - from) * t);
-    }
+    };
+    for (int k = 0; k < 64; ++k)
+        move(); // warm
+    const size_t before = allocationCount;
+    for (auto _ : state)
+        move();
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
     board->OnTouchEndWithOutUI(from);
 }
 BENCHMARK(BM_DragMoveOverTheBoard);
