@@ -27,6 +27,8 @@ namespace {
 class LiveGame {
 public:
     LiveGame(const std::string& args, const std::string& errorFile) {
+        // A game that has stopped makes writes fail rather than end the test process.
+        std::signal(SIGPIPE, SIG_IGN);
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         pid_ = fork();
@@ -57,8 +59,7 @@ public:
     // game has stopped (a script error, a crash).
     nlohmann::json Do(const std::string& lines) {
         if (!Running()) return nullptr;
-        std::fputs((lines + "\nreport\n").c_str(), toGame_);
-        std::fflush(toGame_);
+        if (std::fputs((lines + "\nreport\n").c_str(), toGame_) < 0 || std::fflush(toGame_) != 0) return nullptr;
         char buf[1 << 16];
         while (std::fgets(buf, sizeof buf, fromGame_)) {
             if (buf[0] != '{') continue;
