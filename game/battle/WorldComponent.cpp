@@ -7,6 +7,8 @@
 #include "game/ui/UILock.h"
 #include "game/world/WorldManager.h"
 
+#include <cmath>
+
 REGISTER_COMPONENT(WorldComponent, WatchWidth, CenterPos, WorldPrefabID, HeroParent, suolianParent,
                    MonsterParent, rampart);
 
@@ -47,6 +49,14 @@ void WorldComponent::InitData() {
     MonsterSystem->Init();
     SendArrowSystem->Init();
     CameraSystem->Init(WatchWidth, CenterPos);
+    if (Camera* cam = Camera::main()) framedAspect_ = cam->aspect();
+}
+
+void WorldComponent::KeepFramed() {
+    Camera* cam = Camera::main();
+    if (!cam || !CameraSystem || std::abs(cam->aspect() - framedAspect_) < 1e-4f) return;
+    CameraSystem->Init(WatchWidth, CenterPos);
+    framedAspect_ = cam->aspect();
 }
 
 void WorldComponent::HideWorldInfo() {
@@ -58,6 +68,7 @@ void WorldComponent::HideWorldInfo() {
 }
 
 void WorldComponent::Update() {
+    if (battleFsmSystem) KeepFramed();
     if (!battleFsmSystem || GameStateMgr::Instance()->CurState() != GameState::Battle) return;
     state = battleFsmSystem->Id();
     battleFsmSystem->Update();

@@ -56,4 +56,10 @@ public:
 
     // The battle state now (Init before the machine exists).
     BattleState CurrentState() const { return battleFsmSystem ? battleFsmSystem->Id() : state; }
+
+private:
+    // Frames the battle again when the main camera's shape has changed since
+    // it was framed (a window resized on the desktop), so the battlefield stays in view.
+    void KeepFramed();
+    float framedAspect_ = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAssets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -231,6 +232,27 @@ TEST_F(BattleContentTest, EverySceneryFramesEverySpawnPositionAndCarriesItsSlots
         Vector3 wall = cam->WorldToViewportPoint(world->rampart->CurrentPos());
         EXPECT_GT(wall.y, 0.42f);
         EXPECT_LT(wall.y, 0.55f);
+    }
+}
+
+TEST_F(BattleContentTest, AWindowOfAnotherShapeKeepsTheWholeWallInView) {
+    Screen::SetResolution(450, 800);
+    WorldComponent* world = StartShippedBattle(1, 1);
+    ASSERT_NE(world, nullptr);
+    Step(2);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    // Narrower and wider than the window the battle was framed in.
+    for (auto [w, h] : {std::pair{400, 900}, std::pair{600, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::SetResolution(w, h);
+        Step(1);
+        const float d = CameraSystem::FramingDistance(world->WatchWidth, cam->aspect(), cam->fieldOfView);
+        EXPECT_NEAR(Vector3::Distance(cam->transform->position(), world->CenterPos), d, 1e-3f);
+        for (int slot : {0, 7}) {
+            Vector3 v = cam->WorldToViewportPoint(world->HeroParent->transform->GetChild(slot)->position());
+            EXPECT_TRUE(v.x > 0.0f && v.x < 1.0f) << "hero slot " << slot + 1 << " at viewport x " << v.x;
+        }
     }
 }
 
