@@ -111,16 +111,19 @@ bool ScriptRunner::ParseLine(std::string_view line, int number) {
 }
 
 bool ScriptRunner::ReadNextCommand() {
-    const size_t before = commands_.size();
+    if (!stream_) return false;
+    // Every command read so far has run: a long-running stream keeps none of them.
+    commands_.clear();
+    index_ = 0;
     std::string line;
-    while (stream_ && commands_.size() == before) {
+    while (stream_ && commands_.empty()) {
         if (!std::getline(*stream_, line)) {
             stream_ = nullptr; // the end of the script
             return false;
         }
         if (!ParseLine(line, ++streamLine_)) return false;
     }
-    return commands_.size() > before;
+    return !commands_.empty();
 }
 
 bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::string& why) {
