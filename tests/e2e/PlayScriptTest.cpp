@@ -102,6 +102,11 @@ TEST_F(PlayScriptTest, ScriptErrorsNameTheLineAndStopWithTwo) {
         EXPECT_NE(r.out.find(says), std::string::npos) << text << r.out;
         EXPECT_TRUE(r.reports.empty()) << "a failed line stops the script before its later lines";
     }
+    // Read from stdin, the lines run as they come, up to the bad one.
+    Played r = Play("--memory-save --script - < " + Script("piped.txt", "wait 1\nreport\nfly 3 4\nreport\n"));
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("stdin:3: unknown command \"fly\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.reports.size(), 1u) << r.out;
 }
 
 TEST_F(PlayScriptTest, ANewPlayerCreatesMergesAndArmsTheFirstHero) {
