@@ -25,8 +25,7 @@ void BM_BigNumberToString(benchmark::State& state) {
         std::string text = number.ToString();
         benchmark::DoNotOptimize(text.data());
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, before);
     state.SetLabel(number.ToString());
 }
 BENCHMARK(BM_BigNumberToString)
@@ -52,8 +51,7 @@ void BM_BigNumberToStringNegative(benchmark::State& state) {
         std::string text = number.ToString();
         benchmark::DoNotOptimize(text.data());
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, before);
     state.SetLabel(number.ToString());
 }
 BENCHMARK(BM_BigNumberToStringNegative)->Arg(0)->Arg(6)->Arg(14)->Arg(100);
@@ -70,8 +68,7 @@ void BM_BigNumberToStringMixed(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
         if (++i == numbers.size()) i = 0;
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_BigNumberToStringMixed);
 

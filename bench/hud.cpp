@@ -63,8 +63,7 @@ static void BM_HudAndBoardFrame(benchmark::State& state) {
         battle.hud->OnUpdate();
         battle.board->Update();
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_HudAndBoardFrame);
 
@@ -88,8 +87,7 @@ static void BM_DragMoveOverTheBoard(benchmark::State& state) {
     const size_t before = allocationCount;
     for (auto _ : state)
         move();
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, before);
     board->OnTouchEndWithOutUI(from);
 }
 BENCHMARK(BM_DragMoveOverTheBoard);

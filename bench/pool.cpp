@@ -46,8 +46,7 @@ void BM_BasePoolGetRecycle(benchmark::State& state) {
     for (auto _ : state) {
         cycle();
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * burst);
     Engine::Reset();
 }
@@ -76,8 +75,7 @@ void BM_NodePoolManagerGetRecycle(benchmark::State& state) {
     for (auto _ : state) {
         cycle();
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * burst);
     Engine::Reset();
 }

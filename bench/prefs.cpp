@@ -1,6 +1,7 @@
 // Cost of the key-value store on the per-frame paths: reads, writes of known
 // keys and the idle Tick must not allocate; commits are measured per batch.
 // "allocs" is the number of heap allocations per iteration.
+#include "bench/support/AllocationCounter.h"
 #include "engine/storage/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
@@ -11,23 +12,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-size_t g_allocations = 0;
-}
-
-// Counting replacements of the global allocator (this program only).
-void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -64,15 +48,11 @@ private:
     std::vector<std::string> keys_;
 };
 
-void ReportAllocations(benchmark::State& state, size_t before) {
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(g_allocations - before), benchmark::Counter::kAvgIterations);
-}
 
 void BM_TickIdle(benchmark::State& state) {
     StoreSetup setup(static_cast<int>(state.range(0)), 500);
     double now = 0.0;
-    const size_t before = g_allocations;
+    const size_t before = allocationCount;
     for (auto _ : state) {
         PlayerPrefs::Tick(now);
         now += 1.0 / 60.0;
@@ -84,7 +64,7 @@ BENCHMARK(BM_TickIdle)->Arg(kMemory)->Arg(kFile);
 void BM_GetIntHit(benchmark::State& state) {
     StoreSetup setup(static_cast<int>(state.range(0)), 500);
     size_t i = 0;
-    const size_t before = g_allocations;
+    const size_t before = allocationCount;
     for (auto _ : state)
         benchmark::DoNotOptimize(PlayerPrefs::GetInt(setup.Key(i++)));
     ReportAllocations(state, before);
@@ -93,7 +73,7 @@ BENCHMARK(BM_GetIntHit)->Arg(kMemory)->Arg(kFile);
 
 void BM_GetIntMissLiteral(benchmark::State& state) {
     StoreSetup setup(kMemory, 500);
-    const size_t before = g_allocations;
+    const size_t before = allocationCount;
     for (auto _ : state)
         benchmark::DoNotOptimize(PlayerPrefs::GetInt("GuideInfo_GuideType_Missing", 3));
     ReportAllocations(state, before);
@@ -106,7 +86,7 @@ void BM_SetIntExisting(benchmark::State& state) {
     size_t i = 0;
     int value = 0;
     PlayerPrefs::SetInt(setup.Key(0), -1); // the file store's change list is warm from here on
-    const size_t before = g_allocations;
+    const size_t before = allocationCount;
     for (auto _ : state)
         PlayerPrefs::SetInt(setup.Key(i++), ++value);
     ReportAllocations(state, before);

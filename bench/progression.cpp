@@ -104,8 +104,7 @@ void BM_BaseFrameAndHeroNumbers(benchmark::State& state) {
     const size_t before = allocationCount;
     for (auto _ : state)
         frame();
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocationCount - before), benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, before);
     Engine::Reset();
     tables.reset();
     Clock::UseSystem();

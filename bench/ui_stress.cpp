@@ -7,6 +7,7 @@
 //   HitTest          one IsPointerOverGameObject over the whole canvas
 // "commands" is the draw commands of the list (batching), "allocs" counts heap
 // allocations per iteration once warmed up.
+#include "bench/support/AllocationCounter.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Screen.h"
@@ -27,25 +28,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-size_t allocationCount = 0;
-} // namespace
-
-// Counting allocations: every new goes through malloc, so free matches it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 struct Hud {
@@ -103,8 +85,7 @@ Hud Build() {
 
 void Report(benchmark::State& state, const Hud& h, size_t allocsBefore) {
     state.counters["commands"] = static_cast<double>(h.canvas->drawList().commands.size());
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocationCount - allocsBefore),
-                                                  benchmark::Counter::kAvgIterations);
+    ReportAllocations(state, allocsBefore);
 }
 
 void BM_BuildUnchanged(benchmark::State& state) {
