@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
         if (scripted)
             std::fprintf(stderr, "bulwark: --script plays headless only; ignoring it in the window\n");
         WindowOptions window;
+        // A portrait game: a window wider than a tablet's 3:4 shows it between bars.
+        window.maxAspect = 0.75f;
         // --frames closes the window after that many frames (tests, demos).
         if (app.count("--frames") > 0) window.maxFrames = frames;
         std::string error;

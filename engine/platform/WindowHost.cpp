@@ -43,6 +43,12 @@ Letterbox Fit(int fbW, int fbH, int w, int h) {
     return b;
 }
 
+// The picture's width in a framebuffer of fbW x fbH: no wider than maxAspect allows.
+int PictureWidth(int fbW, int fbH, float maxAspect) {
+    if (maxAspect <= 0.0f || fbH < 1) return fbW;
+    return std::clamp(static_cast<int>(static_cast<float>(fbH) * maxAspect + 0.5f), 1, std::max(1, fbW));
+}
+
 // Window coordinates (top-left origin, screen units) -> render pixels (bottom-left origin).
 Vector2 ToRenderPixels(GLFWwindow* w, double cx, double cy) {
     int winW = 1, winH = 1, fbW = 1, fbH = 1;
@@ -177,7 +183,7 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
         glfwPollEvents();
         int fbW = 0, fbH = 0;
         glfwGetFramebufferSize(state.window, &fbW, &fbH);
-        Screen::SetHostSize(fbW, fbH);
+        Screen::SetHostSize(PictureWidth(fbW, fbH, options.maxAspect), fbH);
         state.renderW = std::max(1, Screen::width());
         state.renderH = std::max(1, Screen::height());
         if (target->width() != state.renderW || target->height() != state.renderH)

@@ -26,6 +26,9 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     int maxFrames = 0; // 0: until closed
+    // The widest picture, as width / height (0: as wide as the window). A
+    // wider window shows the picture at this shape between black bars.
+    float maxAspect = 0.0f;
 };
 
 class WindowHost {

@@ -79,4 +79,27 @@ TEST_F(RenderWindowHost, RunsFramesInAPortraitWindowAndRendersCameras) {
     Offscreen::Shutdown();
 }
 
+TEST_F(RenderWindowHost, AWindowWiderThanThePictureShowsItBetweenBars) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 800;
+    options.height = 600;
+    options.maxAspect = 0.75f;
+    options.maxFrames = 2;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_EQ(WindowHost::Run(
+                  options,
+                  [&](double dt) {
+                      Engine::Frame(dt);
+                      w = Screen::width();
+                      h = Screen::height();
+                  },
+                  &error),
+              0)
+        << error;
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(w, 450) << "the picture keeps its widest shape, 3:4";
+}
+
 } // namespace
