@@ -6,8 +6,19 @@ bool SameClip(const UIDrawCommand& c, const Rect* clip) {
     return c.hasClip && c.clip == *clip;
 }
 
-void Append(UIDrawList& list, const UIVertex (&corners)[4], const Texture* texture, bool alphaIsDistance,
-            const Rect* clip, float outlineWidth, Color32 outlineColor) {
+// Whether `next` can be drawn in the same call as `last`: the same texture,
+// shader mode, clip and outline, and its indices right after last's.
+bool Joins(const UIDrawCommand& last, const UIDrawCommand& next) {
+    bool sameOutline =
+        !next.alphaIsDistance || (last.outlineWidth == next.outlineWidth &&
+                                  (next.outlineWidth <= 0.0f || last.outlineColor == next.outlineColor));
+    return last.texture == next.texture && last.alphaIsDistance == next.alphaIsDistance &&
+           SameClip(last, next.hasClip ? &next.clip : nullptr) && sameOutline &&
+           last.indexOffset + last.indexCount == next.indexOffset;
+}
+
+void AppendQuad(UIDrawList& list, const UIVertex (&corners)[4], const Texture* texture, bool alphaIsDistance,
+                const Rect* clip, float outlineWidth, Color32 outlineColor) {
     auto base = static_cast<uint32_t>(list.vertices.size());
     list.vertices.insert(list.vertices.end(), corners, corners + 4);
     // Two triangles, bottom-left -> bottom-right -> top-right, then -> top-left.
@@ -15,16 +26,6 @@ void Append(UIDrawList& list, const UIVertex (&corners)[4], const Texture* textu
     auto offset = static_cast<uint32_t>(list.indices.size());
     list.indices.insert(list.indices.end(), quad, quad + 6);
 
-    if (!list.commands.empty()) {
-        UIDrawCommand& last = list.commands.back();
-        bool sameOutline = !alphaIsDistance || (last.outlineWidth == outlineWidth &&
-                                                (outlineWidth <= 0.0f || last.outlineColor == outlineColor));
-        if (last.texture == texture && last.alphaIsDistance == alphaIsDistance && SameClip(last, clip) &&
-            sameOutline && last.indexOffset + last.indexCount == offset) {
-            last.indexCount += 6;
-            return;
-        }
-    }
     UIDrawCommand cmd;
     cmd.texture = texture;
     cmd.indexOffset = offset;
@@ -34,16 +35,36 @@ void Append(UIDrawList& list, const UIVertex (&corners)[4], const Texture* textu
     cmd.alphaIsDistance = alphaIsDistance;
     cmd.outlineWidth = alphaIsDistance ? outlineWidth : 0.0f;
     cmd.outlineColor = outlineColor;
+    if (!list.commands.empty() && Joins(list.commands.back(), cmd)) {
+        list.commands.back().indexCount += 6;
+        return;
+    }
     list.commands.push_back(cmd);
 }
 } // namespace
 
 void UIDrawList::AddQuad(const UIVertex (&corners)[4], const Texture* texture, bool alphaIsDistance,
                          const Rect* clip) {
-    Append(*this, corners, texture, alphaIsDistance, clip, 0.0f, Color32(0, 0, 0, 255));
+    AppendQuad(*this, corners, texture, alphaIsDistance, clip, 0.0f, Color32(0, 0, 0, 255));
 }
 
 void UIDrawList::AddOutlinedQuad(const UIVertex (&corners)[4], const Texture* texture, float outlineWidth,
                                  Color32 outlineColor, const Rect* clip) {
-    Append(*this, corners, texture, true, clip, outlineWidth, outlineColor);
+    AppendQuad(*this, corners, texture, true, clip, outlineWidth, outlineColor);
+}
+
+void UIDrawList::Append(const UIDrawList& other) {
+    auto vertexBase = static_cast<uint32_t>(vertices.size());
+    auto indexBase = static_cast<uint32_t>(indices.size());
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    indices.resize(indexBase + other.indices.size());
+    for (size_t i = 0; i < other.indices.size(); ++i)
+        indices[indexBase + i] = vertexBase + other.indices[i];
+    for (UIDrawCommand cmd : other.commands) {
+        cmd.indexOffset += indexBase;
+        if (!commands.empty() && Joins(commands.back(), cmd))
+            commands.back().indexCount += cmd.indexCount;
+        else
+            commands.push_back(cmd);
+    }
 }

@@ -50,4 +50,11 @@ struct UIDrawList {
     // A signed-distance glyph quad with an outline (see UIDrawCommand).
     void AddOutlinedQuad(const UIVertex (&corners)[4], const Texture* texture, float outlineWidth,
                          Color32 outlineColor, const Rect* clip = nullptr);
+    // Appends another list's geometry and commands after this one's, in
+    // order; a command joins the one before it when their texture and state
+    // match, so lists drawn one after another with the same view draw in as
+    // few calls as one list would. viewProjection is left as it is: only
+    // lists whose vertices are in the same space, drawn with the same view,
+    // belong together.
+    void Append(const UIDrawList& other);
 };

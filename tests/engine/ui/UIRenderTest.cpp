@@ -5,6 +5,7 @@
 
 #include "engine/platform/Offscreen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Button.h"
@@ -190,4 +191,70 @@ TEST_F(UIRenderTest, CameraCanvasesDrawWithTheirCameraAndOverlaysOnTop) {
     window->node->layer = 0; // hidden windows move off the camera's layer
     px = Render();
     EXPECT_TRUE(Close(At(px, {375 + 120, 667}), Color32(128, 191, 242, 255)));
+}
+
+// Labels in the world (health bars, damage numbers) each have a canvas of
+// their own. Those drawn one after another with the same texture take one
+// call between them, and the picture is the one they make drawn one by one:
+// a camera canvas between each pair (its mark kept in a corner, away from
+// the labels) forces that, as nothing may be joined across it.
+TEST_F(UIRenderTest, WorldCanvasesNextToEachOtherDrawInOneCallWithTheSamePixels) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto worldCanvas = [&](const char* name, int order, Vector3 position) {
+        Node* n = Node::Create(name);
+        auto* rt = n->AddComponent<RectTransform>();
+        auto* c = n->AddComponent<Canvas>();
+        c->renderMode = RenderMode::WorldSpace;
+        c->sortingOrder = order;
+        // Placed once it is a world canvas (an overlay places itself).
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->sizeDelta = {100, 100};
+        rt->anchoredPosition = {position.x, position.y};
+        rt->localPosition = position;
+        rt->localRotation = Quaternion::identity();
+        rt->localScale = Vector3::one() * 0.01f;
+        return c;
+    };
+    // Six coins, overlapping and see-through, so their order shows; then
+    // four damage numbers.
+    auto coinCentre = [](int i) { return Vector3(-1.2f + 0.45f * i, -1.5f + 0.3f * i, 5); };
+    for (int i = 0; i < 6; ++i) {
+        Canvas* c = worldCanvas("Coin", 2 * i, coinCentre(i));
+        Image* coin = Sprite(c->transform, "Gold", {0, 0}, {100, 100});
+        coin->color = Color(1, 1 - 0.15f * i, 0.2f * i, 0.7f);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Canvas* c = worldCanvas("Number", 20 + 2 * i, {-1.1f + 0.7f * i, 1.2f, 5});
+        Label(c->transform, "-12", 40, {0, 0}, {100, 60});
+    }
+    // Camera canvases, each with a small mark in the bottom-left corner.
+    std::vector<Canvas*> between;
+    for (int i = 0; i < 9; ++i) {
+        Canvas* c = MakeCanvas("Between", 100 + i, cam, false);
+        MakeGraphic(c->transform, "Mark", {10.0f + 4 * i, 10}, {4, 4}, {0, 0})->color = Color::green();
+        between.push_back(c);
+    }
+
+    std::vector<Color32> joined = Render();
+    int joinedCalls = Renderer::stats().drawCalls;
+    EXPECT_EQ(Renderer::stats().uiCommands, 2 + 9) << "one call for the coins, one for the numbers";
+    EXPECT_EQ(joinedCalls, 2 + 9);
+    for (int i = 0; i < 6; ++i) {
+        Vector3 p = cam->WorldToScreenPoint(coinCentre(i));
+        Color32 c = joined[static_cast<size_t>(p.y) * kW + static_cast<size_t>(p.x)];
+        EXPECT_FALSE(Close(c, Color32(128, 191, 242, 255), 8)) << "coin " << i << " shows";
+    }
+
+    // The same picture, with every label drawn by itself.
+    for (int i = 0; i < 9; ++i)
+        between[static_cast<size_t>(i)]->sortingOrder = i < 5 ? 2 * i + 1 : 20 + 2 * (i - 5) + 1;
+    std::vector<Color32> apart = Render();
+    EXPECT_EQ(Renderer::stats().uiCommands, 6 + 4 + 9);
+    EXPECT_LT(joinedCalls, Renderer::stats().drawCalls);
+    ASSERT_EQ(joined.size(), apart.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < joined.size(); ++i)
+        differing += joined[i] == apart[i] ? 0 : 1;
+    EXPECT_EQ(differing, 0u) << "joined labels draw the pixels they draw one by one";
 }
