@@ -15,6 +15,7 @@
 // (the first render run: the battle with its screen),
 // and BULWARK_BATTLE_WAVE to play another boss wave (110: world 2, 210: world 3):
 //   BULWARK_BATTLE_PNG=battle.png build/battle/bench/bench_battle --benchmark_filter=Render
+#include "bench/support/RenderBench.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAssets.h"
 #include "engine/core/Clock.h"
@@ -188,16 +189,8 @@ void RenderBattleFrame(benchmark::State& state) {
         return;
     }
     Frames(2);
-    for (auto _ : state) {
-        Renderer::RenderFrame();
-        glFinish();
-    }
-    const RenderStats& s = Renderer::stats();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["meshDrawCalls"] = s.meshDrawCalls;
-    state.counters["instances"] = s.instances;
-    state.counters["triangles"] = s.triangles;
-    state.counters["uiCommands"] = s.uiCommands;
+    TimeRenderedFrames(state);
+    ReportRenderStats(state);
     Describe(state);
     static bool written = false;
     if (const char* png = std::getenv("BULWARK_BATTLE_PNG"); png && !written) {

@@ -4,6 +4,7 @@
 // a rendered frame (glFinish included, so the GPU's work counts) and the
 // frame's draw calls, instances and triangles. Set BULWARK_SHOWCASE_PNG to a
 // file name to also write the picture.
+#include "bench/support/RenderBench.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAssets.h"
 #include "engine/platform/Engine.h"
@@ -41,16 +42,8 @@ bool SetUpShowcase(benchmark::State& state, int samples) {
 void RenderShowcase(benchmark::State& state) {
     const int samples = static_cast<int>(state.range(0));
     if (!SetUpShowcase(state, samples)) return;
-    for (auto _ : state) {
-        Renderer::RenderFrame();
-        glFinish();
-    }
-    const RenderStats& s = Renderer::stats();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["meshDrawCalls"] = s.meshDrawCalls;
-    state.counters["instances"] = s.instances;
-    state.counters["triangles"] = s.triangles;
-    state.counters["setPass"] = s.setPassCalls;
+    TimeRenderedFrames(state);
+    ReportRenderStats(state);
     if (const char* png = std::getenv("BULWARK_SHOWCASE_PNG")) {
         std::vector<Color32> pixels;
         std::string error;
