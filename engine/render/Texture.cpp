@@ -126,6 +126,15 @@ void Texture::ReleaseGpu() {
     gpuDirty = true;
 }
 
+void Texture::ApplySampling() const {
+    GLint filter = filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint wrap = wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 uint32_t Texture::BindableHandle() {
     if (!GpuContext::current()) return 0;
     if (glHandle != 0 && gpuGeneration != GpuContext::generation()) {
@@ -142,12 +151,7 @@ uint32_t Texture::BindableHandle() {
     glBindTexture(GL_TEXTURE_2D, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    GLint filter = filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    GLint wrap = wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    ApplySampling();
     glHandle = h;
     gpuGeneration = GpuContext::generation();
     gpuDirty = false;

@@ -56,6 +56,8 @@ protected:
     // Forgets GPU objects that belong to a context that has gone away.
     bool GpuHandleIsCurrent() const;
     void ReleaseGpu();
+    // Gives the bound GL texture this texture's filter and wrap modes.
+    void ApplySampling() const;
 
     int width_ = 0;
     int height_ = 0;
