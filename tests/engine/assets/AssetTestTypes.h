@@ -79,8 +79,9 @@ public:
     static void RegisterLoader();
 };
 
-// tests/data/assets, next to this folder's parent.
+// tests/data/assets, as an absolute path from the build (__FILE__ is
+// relative when the compiler runs through a cache that rewrites paths, and
+// the tests do not run from the source folder).
 inline std::string TestDataAssets() {
-    std::filesystem::path here(__FILE__);
-    return (here.parent_path() / "../../data/assets").lexically_normal().generic_string();
+    return BULWARK_TEST_DATA;
 }
