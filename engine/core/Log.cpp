@@ -24,10 +24,13 @@ const char* Prefix(LogType type) {
 }
 
 void WriteToStderr(LogType type, std::string_view message) {
+    static LogRepeatFilter filter;
+    static std::string text;
+    if (!filter.Admit(type, message, text)) return;
     // One locked sequence so a line is never split by another writer.
     flockfile(stderr);
     std::fputs(Prefix(type), stderr);
-    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     funlockfile(stderr);
 }
@@ -42,6 +45,25 @@ void Emit(LogType type, std::string_view message) {
 }
 
 } // namespace
+
+bool LogRepeatFilter::Admit(LogType type, std::string_view message, std::string& text) {
+    if (counts_.size() >= kMaxKinds) counts_.clear();
+    std::string key;
+    key.reserve(message.size() + 1);
+    key.push_back(static_cast<char>('0' + static_cast<int>(type)));
+    key.append(message);
+    const std::uint64_t count = ++counts_[key];
+    if (count == 1) {
+        text.assign(message);
+        return true;
+    }
+    std::uint64_t power = 10;
+    while (power < count && power <= UINT64_MAX / 10) power *= 10;
+    if (power != count) return false;
+    text.assign(message);
+    text += " (repeated " + std::to_string(count) + " times)";
+    return true;
+}
 
 void Debug::Log(std::string_view message) {
     Emit(LogType::Log, message);

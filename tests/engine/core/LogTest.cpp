@@ -58,3 +58,29 @@ TEST(LogSink, CustomSinkIsKeptAcrossACaptureAndResetRestoresStderr) {
     Debug::LogError("e");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "plain\nWarning: w\nError: e\n");
 }
+
+TEST(LogRepeatFilter, PrintsAMessageOnceThenOnlyAtPowersOfTenWithItsCount) {
+    LogRepeatFilter filter;
+    std::vector<std::string> printed;
+    std::string text;
+    for (int frame = 0; frame < 1000; ++frame) {
+        if (filter.Admit(LogType::Error, "no arrow table", text)) printed.push_back(text);
+        if (frame == 0 && filter.Admit(LogType::Warning, "no arrow table", text)) printed.push_back(text);
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"no arrow table", "no arrow table",
+                                                 "no arrow table (repeated 10 times)",
+                                                 "no arrow table (repeated 100 times)",
+                                                 "no arrow table (repeated 1000 times)"}));
+    EXPECT_TRUE(filter.Admit(LogType::Error, "another", text)) << "a new message is printed at once";
+}
+
+TEST(LogSink, TheDefaultSinkDoesNotFloodWithARepeatedError) {
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 7200; ++frame)
+        Debug::LogError("[ArrowConfig]: missing table (repeat test)");
+    std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "Error: [ArrowConfig]: missing table (repeat test)\n"
+                   "Error: [ArrowConfig]: missing table (repeat test) (repeated 10 times)\n"
+                   "Error: [ArrowConfig]: missing table (repeat test) (repeated 100 times)\n"
+                   "Error: [ArrowConfig]: missing table (repeat test) (repeated 1000 times)\n");
+}
