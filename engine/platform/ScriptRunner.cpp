@@ -135,8 +135,8 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
         why = std::string("expected \"") + usage + "\"";
         return false;
     };
-    auto number_at = [&](size_t i, double& v, bool nonNegative) {
-        if (!Number(w[i], v)) {
+    auto number_at = [&](size_t i, double& v, bool nonNegative, double limit = 1e9) {
+        if (!Number(w[i], v) || !std::isfinite(v)) {
             why = "\"" + std::string(w[i]) + "\" is not a number";
             return false;
         }
@@ -144,11 +144,16 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
             why = "\"" + std::string(w[i]) + "\" must not be negative";
             return false;
         }
+        if (std::fabs(v) > limit) {
+            why = "\"" + std::string(w[i]) + "\" is beyond the limit of " + std::to_string(std::llround(limit));
+            return false;
+        }
         return true;
     };
+    constexpr double kWait = MaxWaitSeconds, kClock = MaxClockSeconds;
     if (verb == "wait") {
         out.kind = Kind::Wait;
-        return expect(1, "wait SECONDS") && number_at(1, out.seconds, true);
+        return expect(1, "wait SECONDS") && number_at(1, out.seconds, true, kWait);
     }
     if (verb == "tap") {
         out.kind = Kind::Tap;
@@ -158,7 +163,7 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
         out.kind = Kind::Drag;
         return expect(5, "drag X1 Y1 X2 Y2 SECONDS") && number_at(1, out.a, false) &&
                number_at(2, out.b, false) && number_at(3, out.c, false) && number_at(4, out.d, false) &&
-               number_at(5, out.seconds, true);
+               number_at(5, out.seconds, true, kWait);
     }
     if (verb == "click") {
         out.kind = Kind::Click;
@@ -177,15 +182,15 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
         if (!expect(3, "drag-node NAME1 NAME2 SECONDS")) return false;
         out.name = std::string(w[1]);
         out.name2 = std::string(w[2]);
-        return number_at(3, out.seconds, true);
+        return number_at(3, out.seconds, true, kWait);
     }
     if (verb == "clock") {
         out.kind = Kind::Clock;
-        return expect(1, "clock SECONDS") && number_at(1, out.seconds, false);
+        return expect(1, "clock SECONDS") && number_at(1, out.seconds, false, kClock);
     }
     if (verb == "background") {
         out.kind = Kind::Background;
-        return expect(1, "background SECONDS") && number_at(1, out.seconds, true);
+        return expect(1, "background SECONDS") && number_at(1, out.seconds, true, kClock);
     }
     if (verb == "screenshot") {
         out.kind = Kind::Screenshot;
@@ -237,11 +242,9 @@ void ScriptRunner::QueueDrag(float x1, float y1, float x2, float y2, double seco
     long long moves = dt > 0 ? std::llround(seconds / dt) : 1;
     if (moves < 1) moves = 1;
     pending_.push_back({Step::Action::Down, x1, y1, 0, true});
-    for (long long i = 1; i <= moves; ++i) {
-        float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(moves));
-        pending_.push_back({Step::Action::Move, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t, 0, true});
-    }
+    pending_.push_back({Step::Action::Sweep, x1, y1, 0, true});
     pending_.push_back({Step::Action::Up, x2, y2, 0, true});
+    sweep_ = {x2, y2, moves, 0};
 }
 
 bool ScriptRunner::Start(const Command& c, double dt) {
@@ -325,6 +328,19 @@ bool ScriptRunner::BeforeFrame(double dt) {
             ++framesUsed_;
             return true;
         }
+        if (pendingAt_ < pending_.size() && pending_[pendingAt_].action == Step::Action::Sweep) {
+            const Step& from = pending_[pendingAt_];
+            if (sweep_.done < sweep_.moves) {
+                ++sweep_.done;
+                float t = static_cast<float>(static_cast<double>(sweep_.done) / static_cast<double>(sweep_.moves));
+                InputInjector::MouseMove(
+                    Vector2(from.x + (sweep_.x2 - from.x) * t, from.y + (sweep_.y2 - from.y) * t));
+                ++framesUsed_;
+                return true;
+            }
+            ++pendingAt_;
+            continue;
+        }
         if (pendingAt_ < pending_.size()) {
             const Step step = pending_[pendingAt_++];
             switch (step.action) {
@@ -332,8 +348,7 @@ bool ScriptRunner::BeforeFrame(double dt) {
                 InputInjector::MouseMove(Vector2(step.x, step.y));
                 InputInjector::MouseDown(Vector2(step.x, step.y));
                 break;
-            case Step::Action::Move:
-                InputInjector::MouseMove(Vector2(step.x, step.y));
+            case Step::Action::Sweep: // handled above
                 break;
             case Step::Action::Up:
                 InputInjector::MouseUp(Vector2(step.x, step.y));

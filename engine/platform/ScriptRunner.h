@@ -20,6 +20,9 @@
 // A command that cannot be parsed, or fails when it runs (no node of that
 // name, a screenshot that cannot be written), stops the script with an error
 // naming the file and line ("run.txt:7: ..."); the host exits with code 2.
+// Times are bounded so a typo cannot run for hours or overflow: a wait or a
+// drag at most MaxWaitSeconds of game time, a clock or background move at
+// most MaxClockSeconds either way.
 //
 // A script can also be read from a stream as it runs (`--script -` reads the
 // standard input): the next line is read only when the previous command has
@@ -40,6 +43,8 @@ public:
     };
 
     static constexpr int ErrorExitCode = 2;
+    static constexpr double MaxWaitSeconds = 86400.0;            // one day of play
+    static constexpr double MaxClockSeconds = 10.0 * 366 * 86400; // ten years away
 
     explicit ScriptRunner(Callbacks callbacks = {});
 
@@ -79,7 +84,9 @@ private:
     };
     // One frame's worth of injected input (or none): what happens before it.
     struct Step {
-        enum class Action { None, Down, Move, Up, Pause, Resume };
+        // Sweep moves the pointer from (x, y) to the sweep's end, one move a
+        // frame, without a step per move (a long drag queues nothing).
+        enum class Action { None, Down, Sweep, Up, Pause, Resume };
         Action action = Action::None;
         float x = 0, y = 0;
         double clockSeconds = 0; // moved before the frame (Resume)
@@ -104,6 +111,10 @@ private:
     std::vector<Step> pending_; // steps of the running command, in order
     size_t pendingAt_ = 0;
     long long waitFrames_ = 0; // frames of a running wait
+    struct Sweep {
+        float x2 = 0, y2 = 0;
+        long long moves = 0, done = 0;
+    } sweep_;
     std::string error_;
     int framesUsed_ = 0;
 };

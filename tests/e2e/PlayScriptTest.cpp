@@ -96,6 +96,12 @@ TEST_F(PlayScriptTest, ScriptErrorsNameTheLineAndStopWithTwo) {
           {"tap 10\n", ":1: expected \"tap X Y\""},
           {"click-if\n", ":1: expected \"click-if NAME\""},
           {"wait soon\n", ":1: \"soon\" is not a number"},
+          // Times are bounded: nothing queues a trillion moves, runs for hours or overflows.
+          {"drag 0 0 100 100 1e12\n", ":1: \"1e12\" is beyond the limit of 86400"},
+          {"wait 1e15\n", ":1: \"1e15\" is beyond the limit"},
+          {"wait 1e308\n", ":1: \"1e308\" is beyond the limit"},
+          {"wait inf\n", ":1: \"inf\" is not a number"},
+          {"clock -1e300\n", ":1: \"-1e300\" is beyond the limit"},
           {"wait 2\nclick no_such_button\nreport\n", ":2: no active UI node whose path ends with"}}) {
         Played r = Play("--memory-save --script " + Script("bad.txt", text));
         EXPECT_EQ(r.code, 2) << text << r.out;
