@@ -1,5 +1,7 @@
 #include "engine/assets/FieldCodec.h"
 
+#include "engine/assets/JsonText.h"
+
 #include <cmath>
 
 using nlohmann::json;
@@ -75,9 +77,7 @@ int HexDigit(char ch) {
 } // namespace
 
 std::string FieldCodec::Expected(std::string_view what, const json& got) {
-    std::string text = got.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return "expected " + std::string(what) + ", got " + text;
+    return "expected " + std::string(what) + ", got " + JsonText::Preview(got);
 }
 
 bool FieldCodec::ReadBool(bool& out, const json& j, BindContext& ctx) {
@@ -94,7 +94,7 @@ bool FieldCodec::ReadSigned(int64_t& out, int64_t min, int64_t max, const json& 
     if (j.is_number_unsigned()) {
         uint64_t u = j.get<uint64_t>();
         if (u > static_cast<uint64_t>(max)) {
-            ctx.Error("the number " + j.dump() + " is out of range");
+            ctx.Error("the number " + JsonText::Preview(j) + " is out of range");
             return false;
         }
         v = static_cast<int64_t>(u);
@@ -104,7 +104,7 @@ bool FieldCodec::ReadSigned(int64_t& out, int64_t min, int64_t max, const json& 
         double d = j.get<double>();
         // 2^63 does not fit an int64_t, though INT64_MAX as a double rounds to it.
         if (d < static_cast<double>(min) || d > static_cast<double>(max) || d >= 9223372036854775808.0) {
-            ctx.Error("the number " + j.dump() + " is out of range");
+            ctx.Error("the number " + JsonText::Preview(j) + " is out of range");
             return false;
         }
         v = static_cast<int64_t>(d);
@@ -113,7 +113,7 @@ bool FieldCodec::ReadSigned(int64_t& out, int64_t min, int64_t max, const json& 
         return false;
     }
     if (v < min || v > max) {
-        ctx.Error("the number " + j.dump() + " is out of range");
+        ctx.Error("the number " + JsonText::Preview(j) + " is out of range");
         return false;
     }
     out = v;
@@ -125,12 +125,12 @@ bool FieldCodec::ReadUnsigned(uint64_t& out, uint64_t max, const json& j, BindCo
     if (j.is_number_unsigned()) {
         v = j.get<uint64_t>();
     } else if (j.is_number_integer()) { // a negative integer
-        ctx.Error("the number " + j.dump() + " is out of range");
+        ctx.Error("the number " + JsonText::Preview(j) + " is out of range");
         return false;
     } else if (j.is_number_float() && IsWhole(j.get<double>())) {
         double d = j.get<double>();
         if (d < 0 || d >= 18446744073709551616.0) {
-            ctx.Error("the number " + j.dump() + " is out of range");
+            ctx.Error("the number " + JsonText::Preview(j) + " is out of range");
             return false;
         }
         v = static_cast<uint64_t>(d);
@@ -139,7 +139,7 @@ bool FieldCodec::ReadUnsigned(uint64_t& out, uint64_t max, const json& j, BindCo
         return false;
     }
     if (v > max) {
-        ctx.Error("the number " + j.dump() + " is out of range");
+        ctx.Error("the number " + JsonText::Preview(j) + " is out of range");
         return false;
     }
     out = v;

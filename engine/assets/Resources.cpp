@@ -1,6 +1,7 @@
 #include "engine/assets/Resources.h"
 
 #include "engine/assets/BindContext.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/SceneAsset.h"
 #include "engine/assets/TemplateLoader.h"
 #include "engine/assets/TypeRegistry.h"
@@ -99,7 +100,7 @@ std::unique_ptr<Object> BuildFromJson(const std::string& path, const json& j, Bi
     if (j.contains("type")) {
         const json& t = j["type"];
         if (!t.is_string()) {
-            why = "\"type\" must name a data asset class, got " + t.dump();
+            why = "\"type\" must name a data asset class, got " + JsonText::Preview(t);
             return nullptr;
         }
         const std::string& typeName = t.get_ref<const std::string&>();
@@ -156,11 +157,14 @@ CacheEntry& LoadJsonEntry(const std::string& path) {
         entry.error = file + ": no such file";
     } else {
         try {
-            json j = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-            object = BuildFromJson(path, j, ctx, entry.error);
-            if (!object) entry.error = file + ": " + entry.error;
-        } catch (const json::parse_error& e) {
-            entry.error = file + ": malformed JSON: " + e.what();
+            json j;
+            std::string why;
+            if (!JsonText::Parse(text, j, why)) {
+                entry.error = file + ": " + why;
+            } else {
+                object = BuildFromJson(path, j, ctx, entry.error);
+                if (!object) entry.error = file + ": " + entry.error;
+            }
         } catch (const json::exception& e) {
             entry.error = file + ": " + e.what();
         }

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -74,10 +75,9 @@ bool Sprite::ReadSidecar(const std::string& assetPath) {
     std::string file = assetPath + ".json";
     if (!Resources::ReadText(file, text)) return true;
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& e) {
-        Debug::LogError("[Sprite]: " + file + ": " + e.what());
+    std::string why;
+    if (!JsonText::Parse(text, j, why)) {
+        Debug::LogError("[Sprite]: " + file + ": " + why);
         return false;
     }
     if (!j.is_object()) {
@@ -92,7 +92,7 @@ bool Sprite::ReadSidecar(const std::string& assetPath) {
         } else {
             Debug::LogError("[Sprite]: " + file +
                             ": field 'border': expected [left, bottom, right, top] >= 0, got " +
-                            j["border"].dump());
+                            JsonText::Preview(j["border"]));
             ok = false;
         }
     }
@@ -102,7 +102,7 @@ bool Sprite::ReadSidecar(const std::string& assetPath) {
             pivot = Vector2(p[0], p[1]);
         } else {
             Debug::LogError("[Sprite]: " + file + ": field 'pivot': expected [x, y], got " +
-                            j["pivot"].dump());
+                            JsonText::Preview(j["pivot"]));
             ok = false;
         }
     }
@@ -112,7 +112,7 @@ bool Sprite::ReadSidecar(const std::string& assetPath) {
             pixelsPerUnit = v.get<float>();
         } else {
             Debug::LogError("[Sprite]: " + file +
-                            ": field 'pixelsPerUnit': expected a positive number, got " + v.dump());
+                            ": field 'pixelsPerUnit': expected a positive number, got " + JsonText::Preview(v));
             ok = false;
         }
     }

@@ -1,5 +1,6 @@
 #include "game/config/ConfigRecordCheck.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 
 #include <cmath>
@@ -17,26 +18,26 @@ std::string ValueProblem(const ConfigFieldRule& rule, const nlohmann::json& v) {
     using Kind = ConfigFieldRule::Kind;
     switch (rule.kind) {
     case Kind::Bool:
-        return v.is_boolean() ? "" : "expected true or false, got " + v.dump();
+        return v.is_boolean() ? "" : "expected true or false, got " + JsonText::Preview(v);
     case Kind::Integer:
         if (v.is_number_integer()) return "";
         if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>()) return "";
-        return "expected a whole number, got " + v.dump();
+        return "expected a whole number, got " + JsonText::Preview(v);
     case Kind::Number:
-        return v.is_number() ? "" : "expected a number, got " + v.dump();
+        return v.is_number() ? "" : "expected a number, got " + JsonText::Preview(v);
     case Kind::Text:
-        return v.is_string() ? "" : "expected a text, got " + v.dump();
+        return v.is_string() ? "" : "expected a text, got " + JsonText::Preview(v);
     case Kind::Enum: {
         const EnumInfo* info = rule.enumInfo;
         if (!info || !info->registered()) return "";
         int64_t value = 0;
         if (v.is_string() && info->ValueOf(v.get_ref<const std::string&>(), value)) return "";
         if (v.is_number_integer() && info->NameOf(v.get<int64_t>())) return "";
-        return "expected one of " + info->ListNames() + ", got " + v.dump();
+        return "expected one of " + info->ListNames() + ", got " + JsonText::Preview(v);
     }
     case Kind::Reference:
         if (v.is_string() && !v.get_ref<const std::string&>().empty()) return "";
-        return "expected a reference \"@Path\", got " + v.dump();
+        return "expected a reference \"@Path\", got " + JsonText::Preview(v);
     case Kind::Other:
         return "";
     }
@@ -73,8 +74,9 @@ std::vector<std::string> ConfigRecordCheck::FieldProblems(const std::string& fil
     const std::vector<ConfigFieldRule>* rules = RulesOf(recordType);
     std::string text;
     if (!rules || !Resources::ReadText(file, text)) return problems;
-    nlohmann::json j =
-        nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    nlohmann::json j;
+    std::string why;
+    if (!JsonText::Parse(text, j, why)) return problems;
     if (!j.is_object() || !j.contains("tableList")) return problems;
     const nlohmann::json& list = j["tableList"];
     if (!list.is_array() || list.size() != count) return problems;
@@ -82,7 +84,7 @@ std::vector<std::string> ConfigRecordCheck::FieldProblems(const std::string& fil
     for (size_t i = 0; i < count; ++i) {
         const nlohmann::json& record = list[i];
         if (!record.is_object()) {
-            problems[i] = "expected an object of fields, got " + record.dump();
+            problems[i] = "expected an object of fields, got " + JsonText::Preview(record);
             continue;
         }
         for (const ConfigFieldRule& rule : *rules) {

@@ -244,3 +244,26 @@ TEST_F(ResourcesTest, CommentsAreAllowed) {
     EXPECT_NE(Resources::Load<TestTable>("Config/Commented"), nullptr);
     EXPECT_EQ(log.Count(LogType::Error), 0u);
 }
+
+TEST_F(ResourcesTest, DeeplyNestedContentIsRefusedAndValuesInMessagesAreShort) {
+    UseScratchAssets();
+    // A file nested 100,000 deep is refused before it is built.
+    WriteAsset("Bad/Deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    // A deep but acceptable value in a wrong place is quoted briefly.
+    std::string deepValue = std::string(100, '[') + "1" + std::string(100, ']');
+    WriteAsset("Bad/DeepValue.json",
+               R"({ "name": "X", "components": [ { "type": "TestMonster", "speed": )" + deepValue + " } ] }");
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadObject("Bad/Deep", typeid(Object), true), nullptr);
+        ASSERT_EQ(log.Count(LogType::Error), 1u);
+        EXPECT_TRUE(log.Contains("Bad/Deep.json: nested deeper than")) << log.entries()[0].text;
+    }
+    {
+        LogCapture log;
+        EXPECT_NE(Resources::LoadObject("Bad/DeepValue", typeid(Object), true), nullptr);
+        ASSERT_EQ(log.Count(LogType::Error), 1u);
+        EXPECT_TRUE(log.Contains("field 'speed': expected a number, got [[[...]]]")) << log.entries()[0].text;
+        EXPECT_LT(log.entries()[0].text.size(), 200u);
+    }
+}
