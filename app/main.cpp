@@ -16,10 +16,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 std::string DefaultSavePath() {
@@ -29,9 +36,62 @@ std::string DefaultSavePath() {
         return std::string(home) + "/.local/share/bulwark/save.db";
     return "bulwark-save.db";
 }
+
+// Plain decimal digits only: "0x10", "1e3" or "12abc" are not frame counts.
+const CLI::Validator DecimalInteger(
+    [](std::string& value) {
+        const char* first = value.data() + (!value.empty() && value[0] == '-' ? 1 : 0);
+        const char* last = value.data() + value.size();
+        if (first == last) return std::string("wants a whole number");
+        for (const char* c = first; c != last; ++c)
+            if (*c < '0' || *c > '9') return "wants a whole number in decimal digits (got \"" + value + "\")";
+        return std::string();
+    },
+    "INT");
+
+const CLI::Validator NotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("wants a value, not an empty text") : std::string(); },
+    "TEXT");
+
+// A finite number (NaN and infinities pass a plain range check).
+const CLI::Validator FiniteNumber(
+    [](std::string& value) {
+        char* end = nullptr;
+        errno = 0;
+        const double v = std::strtod(value.c_str(), &end);
+        if (value.empty() || errno != 0 || end != value.c_str() + value.size() || !std::isfinite(v))
+            return "wants a finite number (got \"" + value + "\")";
+        return std::string();
+    },
+    "NUMBER");
+
+// "750x1334": two decimal numbers and nothing else.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    auto [afterW, ecW] = std::from_chars(p, end, width);
+    if (ecW != std::errc() || afterW == p || afterW == end || *afterW != 'x') return false;
+    auto [afterH, ecH] = std::from_chars(afterW + 1, end, height);
+    return ecH == std::errc() && afterH != afterW + 1 && afterH == end;
+}
+
+// The folder a file is to be written into must exist and take files, so a
+// long run does not end by failing to write its result.
+std::string CheckWritableTarget(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "the folder '" + folder.string() + "' does not exist";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "the folder '" + folder.string() + "' cannot be written: " + std::strerror(errno);
+    return {};
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    // A reader that goes away (a closed pipe) must not kill the run before
+    // it commits the save: writes to it fail instead.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App app{"Bulwark: hold the rampart, merge the arrows."};
     bool headless = false, memorySave = false, report = false;
     int frames = 600;
@@ -41,12 +101,16 @@ int main(int argc, char** argv) {
     std::string assetDir;
     app.add_flag("--headless", headless, "Run without a window at a fixed step");
     app.add_option("--frames", frames, "Frames to run (headless; in a window: close after them)")
+        ->check(DecimalInteger)
         ->check(CLI::Range(0, 100000000));
-    app.add_option("--dt", dt, "Seconds per headless frame")->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--seed", seed, "Random seed");
-    auto* saveOpt = app.add_option("--save", savePath, "Save file (default: $XDG_DATA_HOME/bulwark/save.db)");
+    app.add_option("--dt", dt, "Seconds per headless frame")->check(FiniteNumber)->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--seed", seed, "Random seed")->check(DecimalInteger);
+    auto* saveOpt = app.add_option("--save", savePath, "Save file (default: $XDG_DATA_HOME/bulwark/save.db)")
+                        ->check(NotEmpty);
     app.add_flag("--memory-save", memorySave, "Keep the save in memory only")->excludes(saveOpt);
-    app.add_option("--assets", assetDir, "Asset folder (default: the build's staged assets)");
+    app.add_option("--assets", assetDir, "Asset folder (default: the build's staged assets)")
+        ->check(NotEmpty)
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--report", report, "Print one line of JSON describing the game at exit");
     std::string scriptPath, screenshotPath, size = "750x1334";
     app.add_option("--script", scriptPath,
@@ -54,10 +118,13 @@ int main(int argc, char** argv) {
         ->check(CLI::Validator(
             [](std::string& value) { return value == "-" ? std::string() : CLI::ExistingFile(value); },
             "FILE|-"));
-    app.add_option("--screenshot", screenshotPath, "Write the last frame of a headless run as a PNG");
+    app.add_option("--screenshot", screenshotPath, "Write the last frame of a headless run as a PNG")
+        ->check(NotEmpty)
+        ->check(CLI::Validator([](std::string& value) { return CheckWritableTarget(value); }, "PNG"));
     app.add_option("--size", size, "Screen size of a headless run, WIDTHxHEIGHT (default 750x1334)");
     std::string sceneName;
-    app.add_option("--scene", sceneName, "Start this scene asset instead of the game (e.g. Showcase)");
+    app.add_option("--scene", sceneName, "Start this scene asset instead of the game (e.g. Showcase)")
+        ->check(NotEmpty);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -66,8 +133,7 @@ int main(int argc, char** argv) {
     }
 
     int width = 750, height = 1334;
-    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 ||
-        width > 8192 || height > 8192) {
+    if (!ParseSize(size, width, height) || width < 16 || height < 16 || width > 8192 || height > 8192) {
         std::fprintf(stderr, "bulwark: --size wants WIDTHxHEIGHT, such as 750x1334 (got \"%s\")\n",
                      size.c_str());
         return 2;

@@ -20,8 +20,7 @@ struct Result {
     std::string out;
 };
 
-Result RunApp(const std::string& args) {
-    std::string cmd = std::string(BULWARK_APP_PATH) + " " + args + " 2>&1";
+Result RunShell(const std::string& cmd) {
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -31,6 +30,10 @@ Result RunApp(const std::string& args) {
     int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+Result RunApp(const std::string& args) {
+    return RunShell(std::string(BULWARK_APP_PATH) + " " + args + " 2>&1");
 }
 
 class HeadlessAppTest : public ::testing::Test {
@@ -54,11 +57,40 @@ TEST_F(HeadlessAppTest, BadOptionsExitWithTwoAndSayWhy) {
     };
     for (auto [args, says] : {Case{"--headless --frames -3", "--frames"}, {"--headless --dt zero", "--dt"},
                               {"--headless --bogus", "--bogus"},
-                              {"--headless --memory-save --save x.db", "excludes"}}) {
+                              {"--headless --memory-save --save x.db", "excludes"},
+                              {"--headless --save \"\"", "--save: wants a value"},
+                              {"--headless --memory-save --dt NaN", "--dt: wants a finite number"},
+                              {"--headless --memory-save --frames 0x10", "--frames: wants a whole number"},
+                              {"--headless --memory-save --size 750x1334junk", "--size wants WIDTHxHEIGHT"},
+                              {"--headless --memory-save --assets \"\"", "--assets: wants a value"},
+                              {"--headless --memory-save --scene \"\"", "--scene: wants a value"},
+                              {"--headless --memory-save --screenshot \"\"", "--screenshot: wants a value"},
+                              {"--headless --memory-save --screenshot /no/such/folder/a.png",
+                               "--screenshot: the folder '/no/such/folder' does not exist"}}) {
         Result r = RunApp(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
         EXPECT_NE(r.out.find(says), std::string::npos) << args << "\n" << r.out;
     }
+}
+
+TEST_F(HeadlessAppTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    Result r = RunApp("--headless --frames 2 --memory-save --screenshot /dev/full");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("could not be written"), std::string::npos) << r.out;
+}
+
+TEST_F(HeadlessAppTest, AClosedStandardOutputDoesNotKillTheRunBeforeItSaves) {
+    std::string save = dir + "/save.db";
+    // The reader of the report is gone before the run ends: the run still
+    // commits its save and exits by itself instead of dying of SIGPIPE.
+    std::string cmd = std::string(BULWARK_APP_PATH) + " --headless --frames 120 --report --save " + save +
+                      " 2>/dev/null | true; echo \"rc=${PIPESTATUS[0]}\"";
+    Result r = RunShell("bash -c '" + cmd + "'");
+    EXPECT_NE(r.out.find("rc=0"), std::string::npos) << r.out;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 TEST_F(HeadlessAppTest, KilledRunLeavesAStoreTheNextRunOpens) {
