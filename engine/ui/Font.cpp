@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/ui/FontCheck.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,11 +29,26 @@ namespace {
 constexpr int kInitialAtlas = 512;
 constexpr int kGap = 1; // empty pixels between glyphs, so filtering never bleeds
 
+// Where the system's font package puts the face the game ships, and a
+// plainer one: a damaged font of ours falls back to one of them.
+const char* const kSystemFallbacks[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
 [[maybe_unused]] const bool fontLoaderRegistered = [] {
     Resources::RegisterLoader<Font>({".ttf", ".otf"}, [](const std::string& file) {
         std::string error;
         auto f = Font::LoadFromFile(file, &error);
-        if (!f) Debug::LogError("[Font]: " + error);
+        if (f) return f;
+        for (const char* fallback : kSystemFallbacks) {
+            std::string ignored;
+            if (auto g = Font::LoadFromFile(fallback, &ignored)) {
+                Debug::LogError("[Font]: " + error + "; using the system font " + fallback + " instead");
+                return g;
+            }
+        }
+        Debug::LogError("[Font]: " + error);
         return f;
     });
     return true;
@@ -65,7 +81,12 @@ std::unique_ptr<Font> Font::LoadFromMemory(std::vector<unsigned char> data, std:
     auto font = std::unique_ptr<Font>(new Font());
     Impl& impl = *font->impl_;
     impl.data = std::move(data);
-    int offset = impl.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
+    std::string why;
+    if (!FontCheck::Validate(impl.data.data(), impl.data.size(), why)) {
+        if (error) *error = "not a usable TrueType font: " + why;
+        return nullptr;
+    }
+    int offset = stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) {
         if (error) *error = "not a TrueType font";
         return nullptr;
@@ -89,8 +110,15 @@ Font* Font::Default() {
     return cached.get();
 }
 
+int Font::GlyphIndex(char32_t codepoint) const {
+    if (codepoint > 0x10FFFF) return 0;
+    int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+    // A character map may name glyphs the font does not have.
+    return index > 0 && index < impl_->info.numGlyphs ? index : 0;
+}
+
 bool Font::HasCharacter(char32_t codepoint) const {
-    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+    return GlyphIndex(codepoint) != 0;
 }
 
 float Font::distanceRange() const {
@@ -105,7 +133,7 @@ float Font::Kerning(const Glyph& left, const Glyph& right) const {
 const Font::Glyph* Font::GetGlyph(char32_t codepoint) {
     if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return &it->second;
     if (missing_.count(codepoint)) return nullptr;
-    int index = codepoint <= 0x10FFFF ? stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) : 0;
+    int index = GlyphIndex(codepoint);
     if (index == 0) {
         missing_[codepoint] = true;
         return nullptr;

@@ -41,6 +41,9 @@ public:
     // nullptr when the font has no such character.
     const Glyph* GetGlyph(char32_t codepoint);
     bool HasCharacter(char32_t codepoint) const;
+    // The glyph of a character, 0 when the font has none (also when its
+    // character map names a glyph past the font's last).
+    int GlyphIndex(char32_t codepoint) const;
     // Extra advance between two glyphs (ems).
     float Kerning(const Glyph& left, const Glyph& right) const;
 
