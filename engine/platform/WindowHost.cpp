@@ -1,5 +1,6 @@
 #include "engine/platform/WindowHost.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/InputInjector.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Screen.h"
@@ -171,6 +172,7 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
     auto target = std::make_unique<RenderTexture>(options.width, options.height, 24, 1);
     target->name = "Window";
     Renderer::SetScreenTarget(target.get());
+    if (options.sound) AudioDevice::Open();
 
     double last = glfwGetTime();
     while (!glfwWindowShouldClose(state.window) && !Engine::quitRequested() &&
@@ -215,6 +217,7 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
         glfwSwapBuffers(state.window);
     }
 
+    AudioDevice::Close();
     if (Renderer::screenTarget() == target.get()) Renderer::SetScreenTarget(nullptr);
     Renderer::ReleaseGpuObjects();
     target.reset();

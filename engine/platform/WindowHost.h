@@ -10,7 +10,7 @@
 // keeping its aspect; pointer positions are mapped back into render pixels.
 // Minimising the window or moving the focus away pauses the application
 // (Engine::SetApplicationPause(true)); coming back resumes it. While
-// minimised no frames run.
+// minimised no frames run. The sound device is open while the window is.
 //
 // Run returns when the window is closed, Engine::Quit() is called or
 // maxFrames frames have run: 0. Without a display (no X11 or Wayland) it
@@ -29,6 +29,8 @@ struct WindowOptions {
     // The widest picture, as width / height (0: as wide as the window). A
     // wider window shows the picture at this shape between black bars.
     float maxAspect = 0.0f;
+    // Open the sound device for the run (AudioDevice); without one the game plays silently.
+    bool sound = true;
 };
 
 class WindowHost {

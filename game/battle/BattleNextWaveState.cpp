@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/battle/BattleFsmSystem.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIVictory.h"
 #include "game/world/WorldManager.h"
@@ -13,7 +14,12 @@ bool BattleNextWaveState::IsWorldFinished() const {
 
 void BattleNextWaveState::OnEnterState() {
     WorldManager::Instance()->SetNextWave();
-    if (IsWorldFinished()) UI::Instance()->ShowForm<UIVictory>();
+    if (IsWorldFinished()) {
+        SoundManager::Instance()->PlayerSoundName("Victory");
+        UI::Instance()->ShowForm<UIVictory>();
+    } else {
+        SoundManager::Instance()->PlayerSoundName("WaveClear");
+    }
 }
 
 void BattleNextWaveState::OnUpdateState() {

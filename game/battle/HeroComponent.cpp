@@ -9,6 +9,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/SendArrowConfig.h"
 #include "game/core/ComTool.h"
+#include "game/services/SoundManager.h"
 #include "game/world/HeroInfo.h"
 
 REGISTER_COMPONENT(HeroComponent, sendArrowPos, buffEffect, EquipEffect);
@@ -133,8 +134,10 @@ void HeroComponent::OnModelAnimationEvent(Node*, const std::string& arg) {
         MonsterComponent* target = attackTarget.get();
         if (!target || !target->IsAlive()) return;
         if (onceDamageInfo.isNull) RollDamage();
-        if (SendArrowComponent* arrow = CreateArrowComponent())
+        if (SendArrowComponent* arrow = CreateArrowComponent()) {
             arrow->SetAttackTarget(target, onceDamageInfo.damageValue, onceDamageInfo.isCritical);
+            SoundManager::Instance()->PlayerSoundName("Shoot");
+        }
         onceDamageInfo.isNull = true;
     } else if (arg == "AttackEnd") {
         RequestState(HeroAnimatorState::Idle);

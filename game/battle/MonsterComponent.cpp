@@ -15,6 +15,7 @@
 #include "game/core/BigNumber.h"
 #include "game/core/ComTool.h"
 #include "game/pool/NodePoolManager.h"
+#include "game/services/SoundManager.h"
 
 #include <cmath>
 
@@ -133,6 +134,7 @@ void MonsterComponent::HealthChange(float bloodValue, DamageType type) {
     ShowNumber(bloodValue, type);
     StopAllRoutines();
     if (isActiveAndEnabled()) StartRoutine(HitSquash(), "HitSquash");
+    SoundManager::Instance()->PlayerSoundName(monsterInfo->health > 0.0f ? "Hit" : "MonsterDie");
     if (monsterInfo->health > 0.0f) {
         MonsterAnimatorState state = AnimationState();
         if (state != MonsterAnimatorState::Die && state != MonsterAnimatorState::Attack &&

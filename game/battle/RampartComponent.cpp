@@ -7,6 +7,7 @@
 #include "game/anim/ActionTool.h"
 #include "game/battle/BuffManager.h"
 #include "game/core/SystemManager.h"
+#include "game/services/SoundManager.h"
 #include "game/world/ClientInfo.h"
 
 REGISTER_COMPONENT(RampartComponent, wall, recoveryEffect, buffEffect);
@@ -35,6 +36,7 @@ void RampartComponent::HealthChange(float healthValue, DamageType) {
         return;
     }
     SystemManager::Instance()->PlayVibrate(HapticTypes::HeavyImpact);
+    SoundManager::Instance()->PlayerSoundName(IsAlive() ? "RampartHit" : "Fail");
     if (shakeHandle) StopRoutine(shakeHandle);
     shakeHandle = {};
     if (Node* w = wall.get()) {

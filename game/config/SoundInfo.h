@@ -10,7 +10,7 @@ class AudioClip;
 class SoundInfo : public BaseConfig {
 public:
     std::string SoundName;         // the key
-    Ref<AudioClip> SoundAudioClip; // none while the engine has no audio clips: the sound stays silent
+    Ref<AudioClip> SoundAudioClip; // "@Sounds/<name>"
     std::string Explain;           // a note for the content's editors; not read
 
     int GetKey() const override { return 0; }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/TypeName.h"
 #include "game/economy/AdManager.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 // The press count is per launch: a fresh engine starts it at 0.
@@ -27,6 +28,7 @@ void BaseMonBehaviour::WireButton(Button* button) {
     Ref<BaseMonBehaviour> self(this);
     std::string name = button->node ? button->node->name : std::string();
     button->onClick.AddListener([self, name] {
+        SoundManager::Instance()->PlayerSoundName("Click");
         if (self) self->OnClick(name);
         AddPressButtonCount();
     });

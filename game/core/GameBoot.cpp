@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAssets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -54,6 +55,11 @@ std::string GameBoot::Report(int frames) {
     j["battleState"] =
         battle ? nlohmann::ordered_json(EnumName(battle->CurrentState())) : nlohmann::ordered_json();
     j["shownWindows"] = UI::Current() ? UI::Current()->shown : std::vector<std::string>{};
+    // The sounds started so far, by name (recorded with and without a device).
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
+    for (const auto& [clip, count] : AudioDevice::plays())
+        sounds[clip] = count;
+    j["sounds"] = sounds;
     // The battle screen's texts as the player reads them (null without the screen).
     nlohmann::ordered_json hud;
     if (UIPlay* play = FindObjectOfType<UIPlay>(true)) {

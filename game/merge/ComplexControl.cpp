@@ -24,6 +24,7 @@
 #include "game/economy/PlayerManager.h"
 #include "game/merge/ArrowComponent.h"
 #include "game/merge/ComplexSeatView.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIPlayHero_Child.h"
 #include "game/ui/WorldCanvas.h"
@@ -357,6 +358,7 @@ void ComplexControl::OnClick(const std::string& name) {
         ClientInfo* base = Base();
         if (base && base->CreateArrowID()) {
             Vibrate();
+            SoundManager::Instance()->PlayerSoundName("Create");
             for (auto& seat : seats)
                 if (seat->obj) seat->SyncModel();
         }
@@ -441,11 +443,13 @@ void ComplexControl::OnTouchEndWithOutUI(Vector3 touchPos) {
         HeroInfo* hero = slot->heroInfo;
         if (hero->ArrowID() != level) {
             hero->SetArrowID(level);
+            SoundManager::Instance()->PlayerSoundName("Equip");
             ArrowComponent* fromHero = slot->arrowComponent.get();
             dragged->ExchangeItem(fromHero);
             slot->ExchangeItem(model);
             dragged->CheckArrow();
         } else if (slot->LevelUpArrow()) {
+            SoundManager::Instance()->PlayerSoundName("Merge");
             dragged->ClearItem();
         } else {
             model->RefreshItemPos();
@@ -465,6 +469,7 @@ void ComplexControl::OnTouchEndWithOutUI(Vector3 touchPos) {
         return;
     }
     if (target->LevelUpArrow()) {
+        SoundManager::Instance()->PlayerSoundName("Merge");
         dragged->ClearItem();
         Vibrate();
     } else {
@@ -486,6 +491,7 @@ Routine ComplexControl::AutoCreateArrow() {
         co_await WaitForSeconds(1.0f);
         ClientInfo* base = Base();
         if (base && base->CurrentCount() > 0 && base->CreateArrowID()) {
+            SoundManager::Instance()->PlayerSoundName("Create");
             for (auto& seat : seats)
                 if (seat->obj && seat.get() != TouchItem) seat->SyncModel();
         }

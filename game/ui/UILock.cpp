@@ -10,6 +10,7 @@
 #include "game/battle/ShootManager.h"
 #include "game/core/EventManager.h"
 #include "game/economy/AdManager.h"
+#include "game/services/SoundManager.h"
 #include "game/world/ClientInfo.h"
 #include "game/world/WorldManager.h"
 
@@ -38,6 +39,7 @@ void UILock::OnShow(const FormArgs&) {
     if (!cell) cell = ShootManager::Instance()->GetCameraIndependent();
     if (rawImage && cell) rawImage->texture = cell->RenderTexture();
     EventManager::Instance()->EmitEvent(EventEnum::ShowLockItem);
+    SoundManager::Instance()->PlayerSoundName("LevelUp");
     ShowUnlockInfo();
 }
 

@@ -18,6 +18,7 @@
 #include "game/config/General.h"
 #include "game/economy/PlayerManager.h"
 #include "game/pool/BasePoolComponent.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIClientInfo.h"
 #include "game/ui/UISpin.h"
@@ -220,6 +221,7 @@ void UIPlay::ShowWaveGoldEffect(Vector3 screenPoint, double gold) {
 
 void UIPlay::PulseGold() {
     if (!img_gold) return;
+    SoundManager::Instance()->PlayerSoundName("Coin");
     if (goldPulse) StopRoutine(goldPulse);
     img_gold->transform->localScale = Vector3::one();
     goldPulse = StartRoutine(ActionTool::ShowScaleOnesAction(img_gold.get(), 0.2f, 1.2f), "GoldPulse");

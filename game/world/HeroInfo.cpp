@@ -7,6 +7,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/HeroConfig.h"
 #include "game/core/EventManager.h"
+#include "game/services/SoundManager.h"
 #include "game/world/ClientInfo.h"
 
 #include <cmath>
@@ -31,6 +32,7 @@ void HeroInfo::CheckUnlock() {
     if (index < 0 || index >= static_cast<int>(client->UnlockLevelList.size())) return;
     if (client->GetMaxLevelArrowID() < client->UnlockLevelList[index]) return;
     isUnlockData->SetValue(true);
+    SoundManager::Instance()->PlayerSoundName("Unlock");
     EventManager::Instance()->EmitEvent(EventEnum::Factory_UnlockPlant);
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/economy/AdManager.h"
 #include "game/economy/PlayerManager.h"
+#include "game/services/SoundManager.h"
 #include "game/world/LevelInfo.h"
 #include "game/world/WorldManager.h"
 
@@ -95,6 +96,7 @@ void LevelWithCostComponent::OnClick(const std::string& name) {
 
 void LevelWithCostComponent::UpgradeSuccess() {
     ShowInfo(levelInfo);
+    SoundManager::Instance()->PlayerSoundName("LevelUp");
     EventManager* bus = EventManager::Instance();
     switch (type) {
     case UILevelType::ArrowCreateLevel:

@@ -130,6 +130,9 @@ TEST_F(PlayScriptTest, ANewPlayerCreatesMergesAndArmsTheFirstHero) {
     EXPECT_TRUE(Shows(seen, "UIPlay"));
     EXPECT_FALSE(Shows(seen, "UILock")) << "both popups were closed";
     EXPECT_NE(seen["battleState"], "Init") << "an armed hero 1 starts the waves";
+    // Each step was heard.
+    for (const char* sound : {"Click", "Create", "Merge", "Equip"})
+        EXPECT_GE(seen["sounds"].value(sound, 0), 1) << sound;
 }
 
 TEST_F(PlayScriptTest, ALostWaveComesBackWithTheRetryAndNotWithRestart) {
