@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
         if (savePath.empty()) savePath = DefaultSavePath();
         PlayerPrefs::OpenResult r = PlayerPrefs::UseFile(savePath);
         if (!r.message.empty()) std::fprintf(stderr, "bulwark: %s\n", r.message.c_str());
+        // Two games on one save would mix their progress: the second one stops.
+        if (r.inUse) return 2;
     }
 
     if (assetDir.empty()) {

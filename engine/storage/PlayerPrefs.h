@@ -31,10 +31,13 @@ public:
     struct OpenResult {
         bool ok = true;          // false only when no store could be used at all (memory is used then)
         bool recovered = false;  // the file was unusable: it was moved aside and a fresh store started
+        bool inUse = false;      // another program holds the file: nothing was read or changed
         std::string message;     // for the player when recovered or failed; names the file(s)
     };
-    // Opens (or creates) a SQLite store file. A file that cannot be read as a
-    // store is renamed aside (never deleted) and a fresh store is created.
+    // Opens (or creates) a SQLite store file and holds it for the caller alone
+    // until Close(); a file another program holds is left untouched (inUse).
+    // A file that cannot be read as a store is renamed aside (never deleted)
+    // and a fresh store is created.
     static OpenResult UseFile(const std::string& path);
     // Commits at most once per second of real time; the host calls it each frame.
     static void Tick(double realtimeSinceStartup);

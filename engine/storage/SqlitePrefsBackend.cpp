@@ -3,7 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryPrefsBackend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -12,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -44,9 +48,15 @@ struct Probe {
     Verdict verdict = Verdict::Usable;
     std::string reason;
     DbHandle db;
-    StatementHandle select, upsert, remove, removeAll;
+    StatementHandle select, upsert, remove, removeAll, stamp;
     PrefsTable table{true};
+    uint32_t storeId = 0; // the header's user_version (see "Store ids"); 0 for a store without one
 };
+
+// Store ids. Every store carries a random id in its header's user_version, and every
+// commit writes it again, so each transaction in a -wal carries the header
+// page with its store's id. A -wal whose header page shows another id than
+// the file is another store's, however sound the mix of the two would look.
 
 bool PathExists(const fs::path& path) {
     std::error_code ec;
@@ -99,12 +109,12 @@ Verdict CheckHeader(const std::string& path, std::string& reason) {
 
 // Reads every row of the prefs table into table. Rows this code cannot
 // understand are skipped with a warning; they stay in the file untouched.
-int LoadRows(sqlite3_stmt* select, PrefsTable& table, const std::string& path) {
+int LoadRows(sqlite3_stmt* select, PrefsTable& table, const std::string& path, bool quiet) {
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         if (!keyText) {
-            Debug::LogWarning("Save file " + path + ": ignoring a value without a key");
+            if (!quiet) Debug::LogWarning("Save file " + path + ": ignoring a value without a key");
             continue;
         }
         std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
@@ -132,7 +142,7 @@ int LoadRows(sqlite3_stmt* select, PrefsTable& table, const std::string& path) {
             table.Load(std::move(key), std::string(static_cast<const char*>(bytes), bytes ? size : 0));
             understood = true;
         }
-        if (!understood)
+        if (!understood && !quiet)
             Debug::LogWarning("Save file " + path + ": ignoring the value of \"" + key + "\" (type " +
                               std::to_string(type) + " cannot be read)");
     }
@@ -174,8 +184,9 @@ int PrepareStatements(sqlite3* db, Probe& probe) {
     return SQLITE_OK;
 }
 
-// Opens path as a store and reads it, or says why it cannot.
-Probe OpenStore(const std::string& path) {
+// Opens path as a store and reads it, or says why it cannot. quiet keeps
+// what it notices out of the log (a copy being judged).
+Probe OpenStore(const std::string& path, bool quiet = false) {
     Probe probe;
     if (PathExists(path)) {
         std::string reason;
@@ -221,9 +232,13 @@ Probe OpenStore(const std::string& path) {
         return JudgeSqlite(std::move(probe), rc);
     }
 
+    std::string version;
+    if ((rc = FirstText(db, "PRAGMA user_version", version)) != SQLITE_OK) return JudgeSqlite(std::move(probe), rc);
+    probe.storeId = static_cast<uint32_t>(std::strtoll(version.c_str(), nullptr, 10));
+
     if (readOnly) {
         probe.table = PrefsTable(false);
-        if (hasPrefs && (rc = LoadRows(probe.select.get(), probe.table, path)) != SQLITE_DONE)
+        if (hasPrefs && (rc = LoadRows(probe.select.get(), probe.table, path, quiet)) != SQLITE_DONE)
             return JudgeSqlite(std::move(probe), rc);
         return Judge(std::move(probe), Verdict::ReadOnly, "it cannot be written");
     }
@@ -235,7 +250,7 @@ Probe OpenStore(const std::string& path) {
     if ((rc = FirstText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK ||
         (rc = FirstText(db, "PRAGMA synchronous = FULL", ignored)) != SQLITE_OK)
         return JudgeSqlite(std::move(probe), rc);
-    if (mode != "wal")
+    if (mode != "wal" && !quiet)
         Debug::LogWarning("Save file " + path + ": write-ahead logging unavailable, using journal mode " +
                           mode);
 
@@ -247,15 +262,24 @@ Probe OpenStore(const std::string& path) {
          (rc = PrepareStatements(db, probe)) != SQLITE_OK))
         return JudgeSqlite(std::move(probe), rc);
 
-    if ((rc = LoadRows(probe.select.get(), probe.table, path)) != SQLITE_DONE)
+    if ((rc = LoadRows(probe.select.get(), probe.table, path, quiet)) != SQLITE_DONE)
         return JudgeSqlite(std::move(probe), rc);
     probe.select.reset();
+    uint32_t id = probe.storeId; // a store without one gets one now
+    for (std::random_device random; id == 0;)
+        id = random() & 0x7fffffff;
+    const std::string stamp = "PRAGMA user_version = " + std::to_string(id);
+    if ((rc = Prepare(db, stamp.c_str(), probe.stamp)) != SQLITE_OK) return JudgeSqlite(std::move(probe), rc);
+    if (probe.storeId == 0 && (rc = sqlite3_step(probe.stamp.get())) != SQLITE_DONE)
+        return JudgeSqlite(std::move(probe), rc);
+    sqlite3_reset(probe.stamp.get());
     return probe;
 }
 
-// Moves path and its companions to a free aside name; undoes a partial move,
-// because a fresh store must never start next to an old -wal.
-bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
+// Moves path and its companions (or the companions alone) to a free aside
+// name; undoes a partial move, because a fresh store must never start next to
+// an old -wal.
+bool MoveAside(const std::string& path, std::string& aside, std::string& error, bool withMain = true) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -272,7 +296,7 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
         moved.emplace_back(from, to);
         return true;
     };
-    bool ok = move(path, aside);
+    bool ok = !withMain || move(path, aside);
     for (const char* suffix : kCompanions) {
         if (ok && PathExists(path + suffix)) ok = move(path + suffix, aside + suffix);
     }
@@ -282,6 +306,67 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
         fs::rename(it->second, it->first, ec);
     }
     return false;
+}
+
+// A -wal or a rollback journal with content: opening the store would apply it
+// to the file.
+bool HasPendingCompanion(const std::string& path) {
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ec;
+        if (fs::file_size(path + suffix, ec) > 0 && !ec) return true;
+    }
+    return false;
+}
+
+// Judges a copy of the store (with or without its -wal and journal) in a
+// scratch folder beside it. SQLite replays a -wal or a journal on opening and
+// checkpoints on closing: done to the file itself, a -wal that does not belong
+// to it would overwrite it before it could be judged, let alone kept.
+Verdict JudgeCopy(const std::string& path, bool withCompanions, std::string& reason, uint32_t& storeId) {
+    // Beside the store, or in the system's temporary folder when its own
+    // folder cannot be written.
+    std::error_code ec;
+    std::string scratch = path + ".check";
+    fs::remove_all(scratch, ec);
+    if (!fs::create_directory(scratch, ec) || ec) {
+        std::string pattern = (fs::temp_directory_path(ec) / "bulwark-check-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            reason = "it cannot be checked: no folder for a copy can be made";
+            return Verdict::Unavailable;
+        }
+        scratch = pattern;
+    }
+    const std::string copy = scratch + "/store";
+    fs::copy_file(path, copy, ec);
+    for (const char* suffix : {"-wal", "-journal"})
+        if (!ec && withCompanions && PathExists(path + suffix)) fs::copy_file(path + suffix, copy + suffix, ec);
+    Verdict verdict = Verdict::Unavailable;
+    if (ec) {
+        reason = "it cannot be checked: " + ec.message();
+    } else {
+        const Probe probe = OpenStore(copy, true);
+        verdict = probe.verdict;
+        reason = probe.reason;
+        storeId = probe.storeId;
+    }
+    fs::remove_all(scratch, ec);
+    return verdict;
+}
+
+// Holds path's lock file ("<path>.lock") for the life of the store, so that
+// two programs never play on one save. -1 when the lock cannot be had for a
+// reason other than another holder (a folder that cannot be written): the
+// store is then used without it.
+int TakeLock(const std::string& path, bool& busy) {
+    busy = false;
+    const std::string lockPath = path + ".lock";
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
 }
 
 std::unique_ptr<IPrefsBackend> FallBackToMemory(PlayerPrefs::OpenResult& result, std::string message,
@@ -329,17 +414,59 @@ std::unique_ptr<IPrefsBackend> SqlitePrefsBackend::Open(const std::string& path,
     }
     if (fs::is_directory(file, ec)) return FallBackToMemory(result, CannotUse(path, "it is a folder"));
 
-    Probe probe = OpenStore(path);
+    bool busy = false;
+    const int lock = TakeLock(path, busy);
+    if (busy) {
+        result.ok = false;
+        result.inUse = true;
+        result.message = "The save file " + path +
+                         " is in use by another Bulwark. Close it first; nothing was read or changed.";
+        Debug::LogError(result.message);
+        return std::make_unique<MemoryPrefsBackend>();
+    }
+    auto unlockAndFallBack = [lock](PlayerPrefs::OpenResult& r, std::string message,
+                                    PrefsTable table = PrefsTable(false)) {
+        if (lock >= 0) ::close(lock);
+        return FallBackToMemory(r, std::move(message), std::move(table));
+    };
+
+    Probe probe;
     std::string aside;
-    if (probe.verdict == Verdict::Broken) {
-        const std::string why = probe.reason;
+    std::string why; // set when the file must be moved aside
+    if (HasPendingCompanion(path)) {
+        std::string reason, aloneReason;
+        uint32_t togetherId = 0, aloneId = 0;
+        Verdict together = JudgeCopy(path, true, reason, togetherId);
+        if (together == Verdict::Unavailable) return unlockAndFallBack(result, CannotUse(path, reason));
+        const Verdict alone = JudgeCopy(path, false, aloneReason, aloneId);
+        if (together == Verdict::Usable && alone == Verdict::Usable && aloneId != 0 && togetherId != aloneId) {
+            together = Verdict::Broken;
+            reason = "it holds another save's changes";
+        }
+        if (together == Verdict::Broken && alone == Verdict::Usable) {
+            // The store is sound; what breaks it is a -wal or journal that is not its own.
+            std::string error;
+            if (!MoveAside(path, aside, error, false))
+                return unlockAndFallBack(result, CannotUse(path, reason + ", and its -wal " + error));
+            result.message = "The save file " + path + " had a -wal or journal beside it that does not belong to it (" +
+                             reason + "). It was kept as " + aside + "-wal and the save was opened without it.";
+            Debug::LogWarning(result.message);
+        } else if (together == Verdict::Broken) {
+            why = reason;
+        }
+    }
+    if (why.empty()) {
+        probe = OpenStore(path);
+        if (probe.verdict == Verdict::Broken) why = probe.reason;
+    }
+    if (!why.empty()) {
         probe = Probe(); // closes the file before it moves
         std::string error;
         if (!MoveAside(path, aside, error))
-            return FallBackToMemory(result, CannotUse(path, why + ", and " + error));
+            return unlockAndFallBack(result, CannotUse(path, why + ", and " + error));
         probe = OpenStore(path);
         if (probe.verdict != Verdict::Usable)
-            return FallBackToMemory(result, "Progress cannot be saved: the save file " + path + " (" + why +
+            return unlockAndFallBack(result, "Progress cannot be saved: the save file " + path + " (" + why +
                                                 ") was kept as " + aside +
                                                 ", but a new one cannot be started (" + probe.reason +
                                                 "). This session is kept in memory only.");
@@ -353,19 +480,21 @@ std::unique_ptr<IPrefsBackend> SqlitePrefsBackend::Open(const std::string& path,
     case Verdict::Usable:
         break;
     case Verdict::ReadOnly:
-        return FallBackToMemory(result, CannotUse(path, probe.reason), std::move(probe.table));
+        return unlockAndFallBack(result, CannotUse(path, probe.reason), std::move(probe.table));
     case Verdict::Broken: // handled above
     case Verdict::Unavailable:
-        return FallBackToMemory(result, CannotUse(path, probe.reason));
+        return unlockAndFallBack(result, CannotUse(path, probe.reason));
     }
-    Statements statements{probe.upsert.release(), probe.remove.release(), probe.removeAll.release()};
+    Statements statements{probe.upsert.release(), probe.remove.release(), probe.removeAll.release(),
+                          probe.stamp.release()};
     return std::unique_ptr<IPrefsBackend>(
-        new SqlitePrefsBackend(path, probe.db.release(), statements, std::move(probe.table)));
+        new SqlitePrefsBackend(path, probe.db.release(), statements, std::move(probe.table), lock));
 }
 
-SqlitePrefsBackend::SqlitePrefsBackend(std::string path, sqlite3* db, Statements statements, PrefsTable table)
+SqlitePrefsBackend::SqlitePrefsBackend(std::string path, sqlite3* db, Statements statements, PrefsTable table,
+                                       int lockFd)
     : path_(std::move(path)), db_(db), statements_(statements), table_(std::move(table)),
-      pendingSince_(std::numeric_limits<double>::quiet_NaN()) {}
+      pendingSince_(std::numeric_limits<double>::quiet_NaN()), lockFd_(lockFd) {}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() {
     Close();
@@ -396,11 +525,15 @@ void SqlitePrefsBackend::Close() {
     sqlite3_finalize(statements_.upsert);
     sqlite3_finalize(statements_.remove);
     sqlite3_finalize(statements_.removeAll);
+    sqlite3_finalize(statements_.stamp);
     statements_ = {};
     sqlite3_close_v2(db_);
     db_ = nullptr;
     table_.Clear();
     table_.MarkCommitted();
+    // The lock goes last: the next holder finds the file closed and whole.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 bool SqlitePrefsBackend::Step(sqlite3_stmt* statement, std::string& error) {
@@ -421,6 +554,8 @@ bool SqlitePrefsBackend::Commit(bool requested) {
     if (!db_ || !table_.HasChanges()) return true;
     std::string error;
     bool ok = Exec("BEGIN IMMEDIATE", error);
+    // The store's id goes into every transaction (see "Store ids").
+    if (ok) ok = Step(statements_.stamp, error);
     if (ok && table_.cleared()) ok = Step(statements_.removeAll, error);
     if (ok) {
         table_.ForEachChange([&](std::string_view key, const PrefsValue* value) {

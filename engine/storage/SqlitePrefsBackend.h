@@ -22,12 +22,17 @@ struct sqlite3_stmt;
 
 class SqlitePrefsBackend final : public IPrefsBackend {
 public:
-    // Opens the store at path, creating missing folders and the file. A file
-    // that is not a usable store (not SQLite, corrupt, foreign tables) is
-    // renamed aside with its -wal/-shm companions and a fresh store is
-    // created (result.recovered). Never null: when no file can be used the
-    // result is a memory backend and result.ok is false. result.message is
-    // set for the player in both cases.
+    // Opens the store at path, creating missing folders and the file, and
+    // holds an exclusive lock on "<path>.lock" until Close(): while another
+    // program holds it, nothing is read or changed (result.inUse). A store is
+    // judged before anything can write to it: with a -wal or journal beside
+    // it, a copy of the three is judged first, and a -wal that breaks a sound
+    // store is moved aside alone. A file that is not a usable store (not
+    // SQLite, corrupt, foreign tables) is renamed aside, exactly as it was,
+    // with its -wal/-shm companions and a fresh store is created
+    // (result.recovered). Never null: when no file can be used the result is
+    // a memory backend and result.ok is false. result.message is set for the
+    // player in every case but a plain open.
     static std::unique_ptr<IPrefsBackend> Open(const std::string& path, PlayerPrefs::OpenResult& result);
 
     // The name an unusable file at path is moved to:
@@ -56,8 +61,9 @@ private:
         sqlite3_stmt* upsert = nullptr;
         sqlite3_stmt* remove = nullptr;
         sqlite3_stmt* removeAll = nullptr;
+        sqlite3_stmt* stamp = nullptr; // writes the store's id into the header
     };
-    SqlitePrefsBackend(std::string path, sqlite3* db, Statements statements, PrefsTable table);
+    SqlitePrefsBackend(std::string path, sqlite3* db, Statements statements, PrefsTable table, int lockFd);
 
     // Writes every change in one transaction. False (changes kept) on failure.
     bool Commit(bool requested);
@@ -74,4 +80,6 @@ private:
     // Set while commits fail, so a retry failing the same way is not logged again.
     bool failing_ = false;
     std::string lastError_;
+    // The held lock file "<path>.lock" (see Open), or -1.
+    int lockFd_ = -1;
 };

@@ -3,6 +3,7 @@
 // process leaves a valid store holding everything it saved.
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/IPrefsBackend.h"
 #include "engine/storage/SqlitePrefsBackend.h"
 #include "support/TempDir.h"
 
@@ -110,6 +111,14 @@ public:
         EXPECT_FALSE(again.recovered) << again.message;
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 7);
         PlayerPrefs::Close();
+    }
+
+    // The store at path opens without a message and keeps a new value.
+    void ExpectWorkingStoreAfterReopen(const std::string& path) {
+        const PlayerPrefs::OpenResult again = PlayerPrefs::UseFile(path);
+        EXPECT_TRUE(again.ok);
+        EXPECT_TRUE(again.message.empty()) << again.message;
+        ExpectWorkingStore(path);
     }
 
     TempDir dir;
@@ -276,6 +285,107 @@ TEST_F(PlayerPrefsRecovery, NoWritablePlaceFallsBackToMemory) {
         EXPECT_EQ(PlayerPrefs::GetInt("gold"), 5);
     }
     EXPECT_EQ(ReadBytes(blocker), "a file where a folder should be");
+}
+
+TEST_F(PlayerPrefsRecovery, ASecondHolderOfTheStoreReadsAndChangesNothing) {
+    const std::string file = dir / "save.db";
+    WriteStore(file, 3);
+    ASSERT_TRUE(PlayerPrefs::UseFile(file).ok);
+    PlayerPrefs::SetInt("first", 1);
+    PlayerPrefs::Save();
+
+    PlayerPrefs::OpenResult second;
+    std::unique_ptr<IPrefsBackend> other = SqlitePrefsBackend::Open(file, second);
+    EXPECT_FALSE(second.ok);
+    EXPECT_TRUE(second.inUse);
+    EXPECT_FALSE(second.recovered);
+    EXPECT_NE(second.message.find(file), std::string::npos) << second.message;
+    EXPECT_NE(second.message.find("in use"), std::string::npos) << second.message;
+    EXPECT_EQ(other->Find("key1"), nullptr) << "nothing of the held store is read";
+    other->SetInt("first", 2);
+    other->Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("first"), 1);
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "save.db.broken").empty());
+
+    PlayerPrefs::Close(); // the lock goes with the store
+    PlayerPrefs::OpenResult after;
+    other = SqlitePrefsBackend::Open(file, after);
+    EXPECT_TRUE(after.ok) << after.message;
+    ASSERT_NE(other->Find("first"), nullptr);
+    EXPECT_EQ(std::get<int32_t>(*other->Find("first")), 1);
+    other->Close();
+}
+
+// A -wal left by another store (a copied or restored file, a stale one from
+// an older save) would rewrite the store it is found beside.
+TEST_F(PlayerPrefsRecovery, AForeignWalBesideASoundStoreIsKeptAsideAndTheStoreOpens) {
+    const std::string file = dir / "save.db";
+    ASSERT_TRUE(PlayerPrefs::UseFile(file).ok);
+    for (int i = 0; i < 100; ++i)
+        PlayerPrefs::SetString("mine" + std::to_string(i), std::string(200, 'm'));
+    PlayerPrefs::Close();
+    const std::string original = ReadBytes(file);
+
+    // Another store of the same size, killed after a commit that grew it:
+    // its -wal holds pages that mean nothing in this store.
+    const std::string other = dir / "other.db";
+    WriteStore(other, 100);
+    const int status = InChild([&] {
+        if (!PlayerPrefs::UseFile(other).ok) return 1;
+        for (int i = 0; i < 100; ++i)
+            PlayerPrefs::SetString("new" + std::to_string(i), std::string(200, 'x'));
+        PlayerPrefs::Save();
+        raise(SIGKILL);
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(other + "-wal"));
+    const std::string foreignWal = ReadBytes(other + "-wal");
+    WriteBytes(file + "-wal", foreignWal);
+
+    const PlayerPrefs::OpenResult result = PlayerPrefs::UseFile(file);
+    EXPECT_TRUE(result.ok);
+    EXPECT_FALSE(result.recovered) << result.message;
+    EXPECT_EQ(PlayerPrefs::GetString("mine7"), std::string(200, 'm')) << "the store's own values are kept";
+    EXPECT_FALSE(PlayerPrefs::HasKey("new7"));
+    const std::vector<std::string> asides = FilesStartingWith(dir.path(), "save.db.broken-");
+    ASSERT_EQ(asides.size(), 1u) << ::testing::PrintToString(asides);
+    EXPECT_TRUE(asides[0].ends_with("-wal"));
+    EXPECT_TRUE(ReadBytes(asides[0]) == foreignWal) << "the -wal is kept exactly as it was";
+    EXPECT_NE(result.message.find(asides[0]), std::string::npos) << result.message;
+    PlayerPrefs::Close();
+    EXPECT_TRUE(ReadBytes(file) == original || QuickCheck(file) == "ok");
+    ExpectWorkingStoreAfterReopen(file);
+}
+
+TEST_F(PlayerPrefsRecovery, AStoreBrokenWithItsWalIsKeptAsideExactlyAsItWas) {
+    const std::string file = dir / "save.db";
+    WriteStore(file, 400);
+    const int status = InChild([&] {
+        if (!PlayerPrefs::UseFile(file).ok) return 1;
+        PlayerPrefs::SetString("key5", std::string(300, 'q'));
+        PlayerPrefs::Save();
+        raise(SIGKILL);
+        return 2;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The file itself is damaged where the -wal does not cover it.
+    {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4096 * 6);
+        f << RandomBytes(4096, 9);
+    }
+    const std::string original = ReadBytes(file);
+    const std::string wal = ReadBytes(file + "-wal");
+
+    const PlayerPrefs::OpenResult result = PlayerPrefs::UseFile(file);
+    EXPECT_TRUE(result.recovered) << result.message;
+    std::vector<std::string> asides = FilesStartingWith(dir.path(), "save.db.broken-");
+    std::sort(asides.begin(), asides.end());
+    ASSERT_GE(asides.size(), 2u) << ::testing::PrintToString(asides);
+    EXPECT_TRUE(ReadBytes(asides[0]) == original) << "nothing was checkpointed into the file moved aside";
+    EXPECT_TRUE(ReadBytes(asides[0] + "-wal") == wal);
+    PlayerPrefs::Close();
 }
 
 // Folder and file permissions only bind a process that is not root, so the

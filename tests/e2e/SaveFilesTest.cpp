@@ -1,0 +1,180 @@
+// The save as real files on a player's machine, driven through the bulwark
+// executable: a second game on the same save, files left beside it by other
+// programs, values a hand or a bug put into it.
+#include "game/ui/StagedAssets.h" // tests/game/ui
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+    int code = -1;
+    std::string out; // standard output and error, interleaved
+    std::vector<nlohmann::json> reports;
+};
+
+// Runs bulwark with args (and input on its standard input) to its end.
+Ran Bulwark(const std::string& args, const std::string& input = "") {
+    const std::string cmd = std::string(BULWARK_APP_PATH) + " --assets " + StagedAssets::Root() + " " + args;
+    int in[2], out[2];
+    Ran r;
+    if (pipe(in) != 0 || pipe(out) != 0) return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!input.empty() && write(in[1], input.data(), input.size()) < 0) {
+    }
+    close(in[1]);
+    std::array<char, 4096> buf{};
+    ssize_t n;
+    while ((n = read(out[0], buf.data(), buf.size())) > 0)
+        r.out.append(buf.data(), static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() == '{') r.reports.push_back(nlohmann::json::parse(line, nullptr, false));
+    return r;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool RunSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+uintmax_t WalSize(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path + "-wal", ec);
+    return ec ? 0 : size;
+}
+
+std::vector<std::string> Asides(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".broken-") != std::string::npos)
+            names.push_back(entry.path().string());
+    return names;
+}
+
+class SaveFilesTest : public ::testing::Test {
+protected:
+    TempDir temp{"bulwark-savefiles"};
+    const std::string dir = temp.path();
+    const std::string save = dir + "/save.db";
+};
+
+} // namespace
+
+TEST_F(SaveFilesTest, ASecondGameOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
+    // The first game plays and waits for its next script line, holding the save.
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
+    int toFirst[2];
+    ASSERT_EQ(pipe(toFirst), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+        dup2(toFirst[0], STDIN_FILENO);
+        close(toFirst[0]), close(toFirst[1]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO), dup2(devnull, STDERR_FILENO);
+        execl(BULWARK_APP_PATH, BULWARK_APP_PATH, "--headless", "--assets", StagedAssets::Root().c_str(), "--save",
+              save.c_str(), "--script", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toFirst[0]);
+    // It holds the save once its lock is taken.
+    const int probe = open((save + ".lock").c_str(), O_RDONLY);
+    ASSERT_GE(probe, 0);
+    for (int i = 0; i < 500 && flock(probe, LOCK_EX | LOCK_NB) == 0; ++i) {
+        flock(probe, LOCK_UN);
+        usleep(10 * 1000);
+    }
+    ASSERT_NE(flock(probe, LOCK_EX | LOCK_NB), 0) << "the first game never took the save";
+    close(probe);
+
+    const Ran second = Bulwark("--headless --frames 300 --report --save " + save);
+    EXPECT_EQ(second.code, 2) << second.out;
+    EXPECT_NE(second.out.find("in use"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find(save), std::string::npos) << second.out;
+    EXPECT_TRUE(second.reports.empty()) << "the second game did not run";
+
+    const std::string script = "wait 1\n";
+    ASSERT_EQ(write(toFirst[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(toFirst[1]);
+    int status = 0;
+    waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(Asides(dir).empty());
+
+    const Ran after = Bulwark("--headless --frames 60 --report --save " + save);
+    EXPECT_EQ(after.code, 0) << after.out;
+}
+
+TEST_F(SaveFilesTest, AStaleWalOfAnotherSaveIsKeptAsideAndTheSaveIsPlayed) {
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
+    ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('WorldInfo_wave', 1, 7)"));
+    // Another save, killed while it played: its -wal is left behind.
+    const std::string other = dir + "/other/save.db";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO), dup2(devnull, STDERR_FILENO);
+        execl(BULWARK_APP_PATH, BULWARK_APP_PATH, "--headless", "--assets", StagedAssets::Root().c_str(), "--frames",
+              "100000000", "--save", other.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 1000 && WalSize(other) < 8192; ++i)
+        usleep(10 * 1000);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    const std::string wal = ReadBytes(other + "-wal");
+    ASSERT_FALSE(wal.empty());
+    fs::copy_file(other + "-wal", save + "-wal");
+
+    const Ran r = Bulwark("--headless --frames 60 --report --save " + save);
+    EXPECT_EQ(r.code, 0) << r.out;
+    ASSERT_FALSE(r.reports.empty()) << r.out;
+    EXPECT_EQ(r.reports.back()["wave"], 7) << "the save's own progress is played";
+    const std::vector<std::string> asides = Asides(dir);
+    ASSERT_EQ(asides.size(), 1u) << r.out;
+    EXPECT_TRUE(ReadBytes(asides[0]) == wal) << "the -wal is kept exactly as it was";
+    EXPECT_NE(r.out.find(asides[0]), std::string::npos) << r.out;
+}
