@@ -381,6 +381,9 @@ void ComplexControl::OnFactory_UnlockPlant() {
 }
 
 void ComplexControl::OnTouchStartWithOutUI(Vector3 touchPos) {
+    // A popup's backdrop lies over the board: a touch that begins on it
+    // belongs to the popup (its buttons, its close button over the seats).
+    if (UI* ui = UI::Current(); ui && ui->IsBackdropShown()) return;
     RefreshTouchPlane();
     Vector2 p;
     if (!ScreenToTouchPlane(touchPos, p)) return;

@@ -165,6 +165,12 @@ void UI::CloseAllForm() {
     }
 }
 
+bool UI::IsBackdropShown() const {
+    for (const auto& c : showUIList)
+        if (c && c->bg && c->isShow && c->layer >= UILayer::NORMALPLUS) return true;
+    return false;
+}
+
 void UI::AddShowingForm(UICanvas* formNode) {
     for (const auto& c : showUIList)
         if (c.get() == formNode) return;

@@ -67,6 +67,11 @@ public:
     // Closes every shown window except UIFPS and UIMessage, last shown first.
     void CloseAllForm();
     int GetShowFormCount() const { return static_cast<int>(showUIList.size()); }
+    // Whether a shown window of the popup layers (NORMALPLUS and above) dims
+    // the screen with a backdrop: the backdrop covers everything beneath it,
+    // so nothing under it (the merge board) should take a touch that begins
+    // while it is shown.
+    bool IsBackdropShown() const;
     void AddShowingForm(UICanvas* formNode);
     void RemoveShowingForm(UICanvas* formNode);
     // The UI camera draws nothing, or only the "UI" layer again.

@@ -10,6 +10,7 @@
 #include "game/battle/BuffManager.h"
 #include "game/economy/AdManager.h"
 #include "game/merge/UICreateArrow.h"
+#include "game/ui/UIClientInfo.h"
 #include "game/ui/UILock.h"
 
 #include <algorithm>
@@ -48,6 +49,10 @@ TEST_F(BoardTest, EveryDropOutcome) {
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.what);
+        // A merge to a new highest level shows the new-arrow window, whose
+        // backdrop would take the next case's drag.
+        UI::Instance()->CloseForm<UILock>();
+        Step(20);
         base->GenerateArrowInfo->levelData->SetValue(c.generate);
         SetHero(1, c.hero1Arrow >= 0, c.hero1Arrow < 0 ? 0 : c.hero1Arrow);
         SetHero(2, false, 0);
@@ -415,4 +420,46 @@ TEST_F(BoardTest, TheCreationPanelShowsItsBaseAndNothingUnbound) {
     Step();
     EXPECT_FALSE(bar->activeSelf());
     EXPECT_FALSE(gold->activeSelf());
+}
+
+TEST_F(BoardTest, TouchesThatBeginOnAPopupBackdropLeaveTheBoardAlone) {
+    SetHero(1, false, 0);
+    SetSeats({2, 2});
+    UI* ui = UI::Instance();
+    ui->ShowForm<UIClientInfo>("hero");
+    Step(20); // the panel's open effect
+    ASSERT_TRUE(ui->IsShown<UIClientInfo>());
+
+    // A drag across the dimmed board merges nothing behind the panel.
+    Drag(SeatPoint(0), SeatPoint(1));
+    EXPECT_EQ(Seats()[0], 2);
+    EXPECT_EQ(Seats()[1], 2);
+
+    // Closing the panel with a press that lands over a seat starts no drag:
+    // the finger goes on to the other seat after the panel has gone.
+    Press(SeatPoint(0));
+    Step();
+    ui->CloseForm<UIClientInfo>();
+    Step(20);
+    ASSERT_FALSE(ui->IsShown<UIClientInfo>());
+    Move(SeatPoint(1));
+    Step();
+    Release(SeatPoint(1));
+    Step(10);
+    EXPECT_EQ(Seats()[0], 2);
+    EXPECT_EQ(Seats()[1], 2);
+
+    // With the panel gone the same drag merges.
+    Drag(SeatPoint(0), SeatPoint(1));
+    EXPECT_EQ(Seats()[0], 0);
+    EXPECT_EQ(Seats()[1], 3);
+}
+
+TEST_F(BoardTest, WindowsWithoutABackdropDoNotBlockTheBoard) {
+    SetSeats({2, 2});
+    UI* ui = UI::Instance();
+    for (const auto& shown : ui->showUIList)
+        ASSERT_FALSE(shown->bg) << "the battle screen's own windows dim nothing";
+    Drag(SeatPoint(0), SeatPoint(1));
+    EXPECT_EQ(Seats()[1], 3);
 }
