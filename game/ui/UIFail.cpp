@@ -14,6 +14,10 @@ void UIFail::OnShow(const FormArgs& args) {
 
 void UIFail::OnClick(const std::string& name) {
     if (name == "ok") {
+        // Restarting from the world's first wave refills the rampart too: left
+        // at the health it fell to, the first hit of the new run would end it
+        // again, and a player who declines the advert would lose forever.
+        if (ClientInfo* base = WorldManager::Instance()->GetClientInfo()) base->RefreshHealth();
         EventManager::Instance()->EmitEvent(EventEnum::ReStartGame);
         CloseForm();
     } else if (name == "shipin") {

@@ -166,6 +166,7 @@ report
     EXPECT_EQ(r.reports[1]["health"], r.reports[1]["maxHealth"]) << "with a full rampart";
     EXPECT_EQ(r.reports[2]["battleState"], "End");
     EXPECT_EQ(r.reports[3]["wave"], 1) << "a restart does not bring the wave back";
+    EXPECT_EQ(r.reports[3]["health"], r.reports[3]["maxHealth"]) << "but it refills the rampart";
     EXPECT_FALSE(Shows(r.reports[3], "UIFail"));
 }
 

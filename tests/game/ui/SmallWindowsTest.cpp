@@ -124,7 +124,10 @@ protected:
     ClientInfo* base = nullptr;
 };
 
-TEST_F(BattleWindowTest, RetryRestoresTheLostWaveAndRestartDoesNot) {
+// The advert's retry brings the lost wave back; both buttons start the next
+// run with a full rampart, so declining the advert never leaves a rampart at
+// the health it fell to (which the first hit of the restarted wave ends).
+TEST_F(BattleWindowTest, RetryRestoresTheLostWaveAndBothButtonsRefillTheRampart) {
     int restarts = 0;
     EventManager::Instance()->RegisterEvent<>(EventEnum::ReStartGame, this, [&] { ++restarts; });
     struct Case {
@@ -132,7 +135,7 @@ TEST_F(BattleWindowTest, RetryRestoresTheLostWaveAndRestartDoesNot) {
         int waveAfter;
         bool fullHealth;
     };
-    for (auto [button, waveAfter, fullHealth] : {Case{"shipin", 37, true}, {"ok", 1, false}}) {
+    for (auto [button, waveAfter, fullHealth] : {Case{"shipin", 37, true}, {"ok", 1, true}}) {
         world->SetCurrentWave(37);
         base->CurrentHealth = 0.0f;
         UI::Instance()->ShowForm<UIFail>(37);
