@@ -13,6 +13,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameBoot.h"
+#include "game/economy/AdManager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -125,6 +126,12 @@ int main(int argc, char** argv) {
     std::string sceneName;
     app.add_option("--scene", sceneName, "Start this scene asset instead of the game (e.g. Showcase)")
         ->check(NotEmpty);
+    std::string adverts;
+    app.add_option("--adverts", adverts,
+                   "Whether a rewarded advert counts as available (yes|no; kept in the save). No advert "
+                   "is ever shown: with yes the advert buttons give their reward at once, with no the "
+                   "screens that need an advert hide them")
+        ->check(CLI::IsMember({"yes", "no"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -148,6 +155,7 @@ int main(int argc, char** argv) {
         // Two games on one save would mix their progress: the second one stops.
         if (r.inUse) return 2;
     }
+    if (!adverts.empty()) AdManager::SetRewardADReady(adverts == "yes");
 
     if (assetDir.empty()) {
         const char* env = std::getenv("BULWARK_ASSETS");

@@ -1,18 +1,10 @@
 #include "game/economy/AdManager.h"
 
-#include "engine/platform/Engine.h"
+#include "game/economy/AdStandIn.h"
 
-struct AdManagerReset : EngineModule {
-    AdManagerReset() { Engine::RegisterModule(this); }
-    void OnReset() override {
-        AdManager::interstitialRequests_ = 0;
-        AdManager::rewardRequests_ = 0;
-        AdManager::rewardAdAvailable_ = true;
-    }
-};
-namespace {
-AdManagerReset adManagerReset;
-}
+bool AdManager::IsRewardADReady() { return AdStandIn::Instance()->IsRewardAdAvailable(); }
+
+void AdManager::SetRewardADReady(bool available) { AdStandIn::Instance()->SetRewardAdAvailable(available); }
 
 void AdManager::ShowRewardAd(AdWatchType adWatchType, const std::function<void()>& action, bool showmessage) {
     std::function<void(AdWatchType)> wrapped;
@@ -22,11 +14,9 @@ void AdManager::ShowRewardAd(AdWatchType adWatchType, const std::function<void()
 
 void AdManager::ShowRewardAd(AdWatchType adWatchType, const std::function<void(AdWatchType)>& action, bool) {
     BaseMonBehaviour::PressButtonCount = 0;
-    ++rewardRequests_;
     if (action) action(adWatchType);
 }
 
 void AdManager::ShowInterstitialAD() {
     BaseMonBehaviour::PressButtonCount = 0;
-    ++interstitialRequests_;
 }

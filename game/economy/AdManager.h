@@ -3,9 +3,11 @@
 // requests. This build carries no advertising bundle and shows no adverts:
 // a rewarded request pays its reward at once, an interstitial request shows
 // nothing, and both restart the button-press count. Whether "a rewarded
-// advert is available" comes from a setting (default yes), so the advert
-// buttons show and pay at once; the texts beside them say that they give
-// the reward for free (RewardButtonText).
+// advert is available" is the stand-in's saved setting (AdStandIn, default
+// yes): while it says no, the screens that offer an advert only when one is
+// available hide their advert buttons. The advert buttons' texts come from
+// RewardButtonText and the notes beside them from RewardNoticeText (through
+// AdRewardText on the template), so no screen promises an advert to watch.
 #include "game/core/SingletonMonoBehavior.h"
 #include "game/economy/AdWatchType.h"
 
@@ -13,10 +15,10 @@
 
 class AdManager : public SingletonMonoBehavior<AdManager> {
 public:
-    // Whether a rewarded advert is available now: the stand-in setting.
-    static bool IsRewardADReady() { return rewardAdAvailable_; }
-    // The stand-in's answer (tests and hosts that want the advert buttons hidden).
-    static void SetRewardADReady(bool available) { rewardAdAvailable_ = available; }
+    // Whether a rewarded advert is available now: the stand-in's answer.
+    static bool IsRewardADReady();
+    // Changes the stand-in's saved setting.
+    static void SetRewardADReady(bool available);
 
     // A rewarded request: restarts the press count, then calls `action` at once
     // with the placement, before returning. `showmessage` changes nothing.
@@ -27,16 +29,8 @@ public:
     // Asks for an interstitial advert; restarts the button press count.
     static void ShowInterstitialAD();
 
-    // What an advert button says in this build, so a player knows it pays at
-    // once and shows nothing.
-    static constexpr const char* RewardButtonText = "Free";
-
-    static int interstitialRequests() { return interstitialRequests_; }
-    static int rewardRequests() { return rewardRequests_; }
-
-private:
-    static inline bool rewardAdAvailable_ = true;
-    static inline int interstitialRequests_ = 0;
-    static inline int rewardRequests_ = 0;
-    friend struct AdManagerReset;
+    // What an advert button says in this build, and the line that explains
+    // it where a window has room: the reward is given, nothing is watched.
+    static constexpr const char* RewardButtonText = "FREE";
+    static constexpr const char* RewardNoticeText = "Free — no advert in this version";
 };

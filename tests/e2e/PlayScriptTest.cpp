@@ -170,6 +170,42 @@ report
     EXPECT_FALSE(Shows(r.reports[3], "UIFail"));
 }
 
+TEST_F(PlayScriptTest, TheAdvertSettingIsAnOptionKeptInTheSave) {
+    // Once the free stock is used up, the board's advert button gives ten
+    // free creations while an advert counts as available and is hidden while
+    // it does not; the setting stays in the save for the next run.
+    const std::string save = dir + "/save.db";
+    const std::string tap = Script("tap.txt", R"(wait 1.5
+click btn_Create
+wait 0.5
+click-if btnOK
+wait 0.5
+click btn_Create
+wait 0.3
+click btn_Create
+wait 0.3
+click btn_ad
+wait 0.2
+report
+)");
+    Played off = Play("--save " + save + " --adverts no --script " + tap);
+    EXPECT_EQ(off.code, 2) << off.out;
+    EXPECT_NE(off.out.find("btn_ad"), std::string::npos) << off.out;
+    Played still = Play("--save " + save + " --script " + tap);
+    EXPECT_EQ(still.code, 2) << "the save keeps the setting\n" << still.out;
+    EXPECT_NE(still.out.find("\"btn_ad\""), std::string::npos) << still.out;
+    // The stock is still used up from the runs before.
+    Played on = Play("--save " + save + " --adverts yes --script " +
+                     Script("again.txt", "wait 1.5\nclick btn_ad\nwait 0.2\nreport\n"));
+    ASSERT_EQ(on.code, 0) << on.out;
+    ASSERT_EQ(on.reports.size(), 1u) << on.out;
+    EXPECT_EQ(on.reports[0]["freeStock"], 10);
+
+    Played bad = Play("--memory-save --adverts maybe");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("--adverts"), std::string::npos) << bad.out;
+}
+
 TEST_F(PlayScriptTest, TheWallClockAndTheBackgroundMoveTime) {
     // Going to the background stands game time still; the wall clock moves on.
     const char* text = R"(wait 1.5

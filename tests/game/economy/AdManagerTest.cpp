@@ -1,7 +1,13 @@
 #include "support/EngineFixture.h"
 
 #include "game/core/BaseMonBehaviour.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/economy/AdManager.h"
+#include "game/economy/AdRewardText.h"
+#include "game/economy/AdStandIn.h"
+#include "game/save/LocalSave.h"
+
+#include <string>
 
 #include <vector>
 
@@ -21,7 +27,6 @@ TEST_F(AdTest, RewardedRequestPaysOnceWithItsPlacementBeforeReturning) {
     AdManager::ShowRewardAd(
         AdWatchType::AddItem, [&] { ++plain; }, true);
     EXPECT_EQ(plain, 1);
-    EXPECT_EQ(AdManager::rewardRequests(), 2);
 }
 
 TEST_F(AdTest, RequestWithoutActionOnlyRestartsThePressCount) {
@@ -31,7 +36,6 @@ TEST_F(AdTest, RequestWithoutActionOnlyRestartsThePressCount) {
     BaseMonBehaviour::PressButtonCount = 12;
     AdManager::ShowRewardAd(AdWatchType::Offline, std::function<void(AdWatchType)>{}, false);
     EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 0);
-    EXPECT_EQ(AdManager::interstitialRequests(), 0);
 }
 
 TEST_F(AdTest, AfterAnyRequestTwentyOneMorePressesAskForTheNextInterstitial) {
@@ -41,20 +45,40 @@ TEST_F(AdTest, AfterAnyRequestTwentyOneMorePressesAskForTheNextInterstitial) {
             AdManager::ShowRewardAd(AdWatchType::TurnTable, [] {});
         else
             AdManager::ShowInterstitialAD();
-        int before = AdManager::interstitialRequests();
+        EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 0) << kind;
+        // The 21st press asks for an interstitial, which restarts the count.
         for (int i = 0; i < 20; ++i)
             BaseMonBehaviour::AddPressButtonCount();
-        EXPECT_EQ(AdManager::interstitialRequests(), before) << kind;
+        EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 20) << kind;
         BaseMonBehaviour::AddPressButtonCount();
-        EXPECT_EQ(AdManager::interstitialRequests(), before + 1) << kind;
-        EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 0);
+        EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 0) << kind;
     }
 }
 
-TEST_F(AdTest, AvailabilityComesFromTheSettingAndDefaultsToYes) {
+TEST_F(AdTest, AvailabilityIsASavedSettingThatDefaultsToYes) {
     EXPECT_TRUE(AdManager::IsRewardADReady());
     AdManager::SetRewardADReady(false);
     EXPECT_FALSE(AdManager::IsRewardADReady());
+    LocalSave::Instance()->OnUpdate(); // the frame's flush
+    EXPECT_EQ(PlayerPrefs::GetInt(AdStandIn::SaveKey, -1), 0);
+
+    // A later run reads it back from the save.
     Engine::Reset();
-    EXPECT_TRUE(AdManager::IsRewardADReady());
+    PlayerPrefs::SetInt(AdStandIn::SaveKey, 0);
+    EXPECT_FALSE(AdManager::IsRewardADReady());
+    AdManager::SetRewardADReady(true);
+    LocalSave::Instance()->OnUpdate();
+    EXPECT_EQ(PlayerPrefs::GetInt(AdStandIn::SaveKey, -1), 1);
+}
+
+TEST_F(AdTest, AdvertWordsComeFromTheStandIn) {
+    struct Case {
+        const char* format;
+        std::string text;
+    };
+    const std::string button = AdManager::RewardButtonText, notice = AdManager::RewardNoticeText;
+    for (const auto& [format, text] : {Case{"{0}", button}, {"RETRY\n{0}", "RETRY\n" + button}, {"{1}", notice}})
+        EXPECT_EQ(AdRewardText::Compose(format), text) << format;
+    EXPECT_EQ(button.find("atch"), std::string::npos) << "nothing is watched";
+    EXPECT_NE(notice.find("no advert"), std::string::npos);
 }

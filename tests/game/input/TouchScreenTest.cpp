@@ -129,20 +129,26 @@ TEST_F(TouchScreenTest, CancelledTouchEndsNoGesture) {
     EXPECT_EQ(seen, (std::vector<E>{E::TouchStart, E::TouchStartWithOutUI}));
 }
 
+// An interstitial request shows nothing in this build; it is seen in the
+// button-press count it restarts.
 TEST_F(TouchScreenTest, IdleClockAsksForAnInterstitialOnlyOnceStarted) {
+    BaseMonBehaviour::PressButtonCount = 5;
     StepSeconds(200.0f, 0.25f);
-    EXPECT_EQ(AdManager::interstitialRequests(), 0);
+    EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 5);
     touch->SetIsStartTime(true);
     StepSeconds(119.0f, 0.25f);
-    EXPECT_EQ(AdManager::interstitialRequests(), 0);
+    EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 5);
     StepSeconds(1.0f, 0.25f);
-    EXPECT_EQ(AdManager::interstitialRequests(), 1);
+    EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 0);
     EXPECT_LT(touch->noTouchTime, 0.5f);
+    BaseMonBehaviour::PressButtonCount = 5;
     InputInjector::MouseDown(kWorld);
     StepSeconds(100.0f, 0.25f);
     InputInjector::MouseUp(kWorld);
-    StepSeconds(100.0f, 0.25f);
-    EXPECT_EQ(AdManager::interstitialRequests(), 2); // 200 s since the last press (ends do not reset)
+    StepSeconds(19.0f, 0.25f);
+    EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 5);
+    StepSeconds(1.0f, 0.25f);
+    EXPECT_EQ(BaseMonBehaviour::PressButtonCount, 0); // 120 s since the press (its end does not reset)
 }
 
 TEST_F(TouchScreenTest, KeyboardCallbacksRunOnRelease) {

@@ -175,9 +175,10 @@ TEST_F(BattleWindowTest, ClosingThePopupAsksForAnInterstitialFromLevelFour) {
     for (auto [level, asked] : {std::pair{3, false}, {4, true}}) {
         base->posInfoList[0]->posItemLevelData->SetValue(level);
         UI::Instance()->ShowForm<UILock>();
-        const int before = AdManager::interstitialRequests();
+        BaseMonBehaviour::PressButtonCount = 7;
         UI::Instance()->GetForm<UILock>(true)->OnClick("btnOK");
-        EXPECT_EQ(AdManager::interstitialRequests() - before, asked ? 1 : 0) << level;
+        // The interstitial request, which shows nothing, restarts the press count.
+        EXPECT_EQ(BaseMonBehaviour::PressButtonCount, asked ? 0 : 7) << level;
         Step(20);
     }
 }
@@ -191,4 +192,26 @@ TEST_F(BattleWindowTest, ThePopupsAdvertMakesOneMoreArrowOfTheBestLevel) {
     EXPECT_EQ(base->posInfoList[1]->ArrowLevel(), 6);
     Step(20);
     EXPECT_FALSE(UI::Instance()->IsShown<UILock>());
+}
+
+// Nothing is watched in this build: the advert buttons and the note beside
+// them say that the reward is simply given.
+TEST_F(BattleWindowTest, AdvertButtonsSayWhatTheStandInDoes) {
+    const std::string free = AdManager::RewardButtonText;
+    UI::Instance()->ShowForm<UILock>();
+    UI::Instance()->ShowForm<UIFail>(37);
+    Step(20);
+    UILock* lock = UI::Instance()->GetForm<UILock>(true);
+    UIFail* fail = UI::Instance()->GetForm<UIFail>(true);
+    EXPECT_EQ(lock->lb_tip->GetComponent<Text>()->text, AdManager::RewardNoticeText);
+    EXPECT_EQ(lock->btnAD->GetComponentInChildren<Text>()->text, "ONE MORE\n" + free);
+    int retryLabels = 0;
+    for (Text* text : fail->GetComponentsInChildren<Text>(true))
+        if (text->transform->parent() && text->transform->parent()->node->name == "shipin") {
+            EXPECT_EQ(text->text, "RETRY\n" + free);
+            ++retryLabels;
+        }
+    EXPECT_EQ(retryLabels, 1);
+    for (Text* text : UI::Instance()->GetComponentsInChildren<Text>(true))
+        EXPECT_EQ(text->text.find("Watch"), std::string::npos) << text->node->name << ": " << text->text;
 }
