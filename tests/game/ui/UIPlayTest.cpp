@@ -10,7 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/economy/PlayerManager.h"
 #include "game/pool/BasePoolComponent.h"
+#include "engine/ui/Button.h"
+#include "game/ui/UIClientHero_Child.h"
 #include "game/ui/UIClientInfo.h"
+#include "game/ui/UIHeroInfo.h"
 #include "game/ui/UIPlay.h"
 #include "game/ui/UIPlayHero_Child.h"
 #include "game/world/ClientInfo.h"
@@ -217,4 +220,30 @@ TEST_F(HudTest, TheTutorialHooksWaitForTheGoldAndPointAtTheirButtons) {
     EXPECT_EQ(hud->GetStartPos(GuideType::AddArrow, Vector3(5, 5, 5)), Vector3::zero());
     UI::Instance()->CloseForm<UIPlay>();
     EXPECT_FALSE(hud->CanShowGuide(GuideType::AddArrow)) << "a hidden HUD points at nothing";
+}
+
+// The hero window opens over the hero list; levelling the hero there shows in
+// its row at once, not only when the list is shown again.
+TEST_F(HudTest, AHerosRowFollowsItsLevelWhileTheHeroWindowIsOpen) {
+    base->GetHeroInfo(1)->isUnlockData->SetValue(true); // the list shows unlocked heroes
+    hud->OnClick("btn_Hero");
+    Step(30);
+    auto* panel = UI::Instance()->GetForm<UIClientInfo>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->heroRows.empty());
+    UIClientHero_Child* row = panel->heroRows[0].get();
+    ASSERT_NE(row->heroInfo, nullptr);
+    ASSERT_EQ(row->lb_lv->text, "Lv.1");
+    row->OnClick("heroImage");
+    Step(30);
+    auto* heroWindow = UI::Instance()->GetForm<UIHeroInfo>(true);
+    ASSERT_TRUE(UI::Instance()->IsShown<UIHeroInfo>());
+    PlayerInfo::PlayerManager::Instance()->GoldInterface()->AddGold(1e9);
+    Step();
+    for (int i = 0; i < 2; ++i) {
+        heroWindow->LevelWithCostComponent->btn_upgrade->Press();
+        Step();
+    }
+    EXPECT_EQ(row->heroInfo->HeroLevelInfo->Level(), 3);
+    EXPECT_EQ(row->lb_lv->text, "Lv.3");
 }
