@@ -14,6 +14,7 @@
 #include "game/config/ConfigManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/SystemManager.h"
 #include "game/economy/CurrencyComponent.h"
 #include "game/pool/BasePoolComponent.h"
 #include "game/ui/UI.h"
@@ -60,6 +61,9 @@ std::string GameBoot::Report(int frames) {
     for (const auto& [clip, count] : AudioDevice::plays())
         sounds[clip] = count;
     j["sounds"] = sounds;
+    // The player's device settings, as the settings window shows them.
+    SystemManager* settings = SystemManager::Instance();
+    j["settings"] = {{"sound", settings->Sound()}, {"vibration", settings->Vibration()}};
     // The battle screen's texts as the player reads them (null without the screen).
     nlohmann::ordered_json hud;
     if (UIPlay* play = FindObjectOfType<UIPlay>(true)) {

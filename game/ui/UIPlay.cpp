@@ -21,6 +21,7 @@
 #include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIClientInfo.h"
+#include "game/ui/UISetting.h"
 #include "game/ui/UISpin.h"
 #include "game/ui/UIStore.h"
 #include "game/world/ClientInfo.h"
@@ -292,7 +293,9 @@ Routine UIPlay::WaveCoinRoutine(Ref<Node> coin, double amount) {
 
 void UIPlay::OnClick(const std::string& name) {
     UI* ui = UI::Instance();
-    if (name == "btn_shop" || name == "btn_add") {
+    if (name == "btn_setting") {
+        ui->ShowForm<UISetting>();
+    } else if (name == "btn_shop" || name == "btn_add") {
         ui->ShowForm<UIStore>();
     } else if (name == "btn_Hero") {
         ui->ShowForm<UIClientInfo>("hero");
