@@ -56,6 +56,20 @@ bool PlayerPrefs::HasKey(std::string_view key) {
     return Backend()->Find(key) != nullptr;
 }
 
+std::optional<PrefsValue> PlayerPrefs::GetValue(std::string_view key) {
+    const PrefsValue* value = Backend()->Find(key);
+    return value ? std::optional<PrefsValue>(*value) : std::nullopt;
+}
+
+void PlayerPrefs::SetValue(std::string_view key, const PrefsValue& value) {
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+        Backend()->SetInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value))
+        Backend()->SetFloat(key, *f);
+    else
+        Backend()->SetString(key, std::get<std::string>(value));
+}
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Backend()->DeleteKey(key);
 }

@@ -5,8 +5,11 @@
 // changed keys in one transaction at most once per second of real time (Tick),
 // on Save(), on pause and on Close(), so a crash loses at most the last second
 // and never corrupts the file.
+#include "engine/storage/PrefsValue.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // The value under key as it is stored, whatever its type (or none).
+    static std::optional<PrefsValue> GetValue(std::string_view key);
+    static void SetValue(std::string_view key, const PrefsValue& value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Commits pending changes now.

@@ -27,7 +27,8 @@ int64_t AddSeconds(int64_t from, double second) {
 } // namespace
 
 BuffInfo::BuffInfo(BuffType buffType)
-    : type(buffType), endTimeInfo(std::make_unique<SaveLongData>("buff_" + EnumName(buffType), int64_t{0})) {}
+    : type(buffType), endTimeInfo(std::make_unique<SaveLongData>("buff_" + EnumName(buffType), int64_t{0},
+                                                                 SaveRange<int64_t>{0, DateTime::MaxTicks})) {}
 
 bool BuffInfo::IsActive() const {
     return IsActive(Clock::NowTicks());

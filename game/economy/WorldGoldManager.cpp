@@ -24,10 +24,10 @@ int ToDiamondCount(double value) {
 
 WorldGoldManager::WorldGoldManager(int worldID_) : worldID(worldID_) {
     Log("PlayerManager init");
-    gold = std::make_unique<SaveDoubleData>(Format("Player_Gold_World_{0}", worldID), 0.0,
-                                            EventEnum::GoldChange);
-    diamond = std::make_unique<SaveIntData>(Format("Player_Diamond_World_{0}", worldID), 0,
-                                            EventEnum::DiamondChange);
+    gold = std::make_unique<SaveDoubleData>(Format("Player_Gold_World_{0}", worldID), 0.0, EventEnum::GoldChange,
+                                            SaveRange<double>{0.0, std::numeric_limits<double>::max()});
+    diamond = std::make_unique<SaveIntData>(Format("Player_Diamond_World_{0}", worldID), 0, EventEnum::DiamondChange,
+                                            SaveRange<int>{0, std::numeric_limits<int>::max()});
 }
 
 void WorldGoldManager::AddGold(double addGold) {

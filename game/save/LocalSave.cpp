@@ -3,7 +3,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/save/BaseSaveData.h"
 
+#include "engine/core/Format.h"
+
 #include <algorithm>
+#include <variant>
 
 BaseSaveData::BaseSaveData() { LocalSave::Instance()->Add(this); }
 
@@ -44,3 +47,19 @@ void LocalSave::SetBool(std::string_view key, bool value) { PlayerPrefs::SetInt(
 bool LocalSave::HasKey(std::string_view key) { return PlayerPrefs::HasKey(key); }
 void LocalSave::DeleteAll() { PlayerPrefs::DeleteAll(); }
 void LocalSave::Save() { PlayerPrefs::Save(); }
+
+std::string LocalSave::KeepAside(std::string_view key, const PrefsValue& value) {
+    std::string aside = "repaired:" + std::string(key);
+    for (int n = 2; PlayerPrefs::HasKey(aside); ++n)
+        aside = "repaired:" + std::string(key) + ":" + std::to_string(n);
+    PlayerPrefs::SetValue(aside, value);
+    return aside;
+}
+
+std::string LocalSave::Describe(const PrefsValue& value) {
+    if (const int32_t* i = std::get_if<int32_t>(&value)) return ToString(static_cast<int64_t>(*i)) + " (an integer entry)";
+    if (const float* f = std::get_if<float>(&value)) return ToString(*f) + " (a float entry)";
+    const std::string& text = std::get<std::string>(value);
+    constexpr size_t kShown = 40;
+    return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\" (a text entry)";
+}

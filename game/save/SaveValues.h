@@ -7,8 +7,10 @@
 //   SaveDoubleData  text in the general format with 15 significant digits
 //   SaveString      string
 //   SaveEnumData<E> the member's name
-// A text that does not parse (a damaged store) reads the default and logs a
-// warning naming the key.
+// The numbers take an optional valid range (SaveRange). What is read is
+// checked and repaired as SaveData describes: a row of another type is
+// converted when nothing is lost, a text that does not parse reads the
+// default, and a number outside its range is brought into it.
 #include "engine/core/Format.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EnumNames.h"
@@ -23,6 +25,19 @@
     }                                                                                                                  \
     ~Class() override { this->FlushIfDirty(); }
 
+// The numbers also take their valid range.
+#define BULWARK_SAVE_RANGED_CTORS(Class, T)                                                                            \
+    BULWARK_SAVE_CTORS(Class, T)                                                                                       \
+    Class(std::string_view key, T defaultValue_, SaveRange<T> valid) : SaveData<T>(key, defaultValue_) {             \
+        this->range = valid;                                                                                           \
+        this->Load();                                                                                                  \
+    }                                                                                                                  \
+    Class(std::string_view key, T defaultValue_, EventEnum eventType, SaveRange<T> valid)                             \
+        : SaveData<T>(key, defaultValue_, eventType) {                                                                 \
+        this->range = valid;                                                                                           \
+        this->Load();                                                                                                  \
+    }
+
 class SaveBoolData : public SaveData<bool> {
 public:
     BULWARK_SAVE_CTORS(SaveBoolData, bool)
@@ -30,42 +45,47 @@ public:
 
 protected:
     bool GetLocalValue(const bool& fallback) override;
+    const char* TypeName() const override { return "an integer entry"; }
 };
 
 class SaveIntData : public SaveData<int> {
 public:
-    BULWARK_SAVE_CTORS(SaveIntData, int)
+    BULWARK_SAVE_RANGED_CTORS(SaveIntData, int)
     void SetLocalValue() override;
 
 protected:
     int GetLocalValue(const int& fallback) override;
+    const char* TypeName() const override { return "an integer entry"; }
 };
 
 class SaveLongData : public SaveData<int64_t> {
 public:
-    BULWARK_SAVE_CTORS(SaveLongData, int64_t)
+    BULWARK_SAVE_RANGED_CTORS(SaveLongData, int64_t)
     void SetLocalValue() override;
 
 protected:
     int64_t GetLocalValue(const int64_t& fallback) override;
+    const char* TypeName() const override { return "a whole number in text"; }
 };
 
 class SaveFloatData : public SaveData<float> {
 public:
-    BULWARK_SAVE_CTORS(SaveFloatData, float)
+    BULWARK_SAVE_RANGED_CTORS(SaveFloatData, float)
     void SetLocalValue() override;
 
 protected:
     float GetLocalValue(const float& fallback) override;
+    const char* TypeName() const override { return "a float entry"; }
 };
 
 class SaveDoubleData : public SaveData<double> {
 public:
-    BULWARK_SAVE_CTORS(SaveDoubleData, double)
+    BULWARK_SAVE_RANGED_CTORS(SaveDoubleData, double)
     void SetLocalValue() override;
 
 protected:
     double GetLocalValue(const double& fallback) override;
+    const char* TypeName() const override { return "a number in text"; }
 };
 
 class SaveString : public SaveData<std::string> {
@@ -75,6 +95,7 @@ public:
 
 protected:
     std::string GetLocalValue(const std::string& fallback) override;
+    const char* TypeName() const override { return "a text entry"; }
 };
 
 template <typename E> class SaveEnumData : public SaveData<E> {
@@ -89,6 +110,8 @@ protected:
         this->ErrLog("枚举转换发送错误 stringValue:" + text);
         return fallback;
     }
+    const char* TypeName() const override { return "a member's name"; }
 };
 
+#undef BULWARK_SAVE_RANGED_CTORS
 #undef BULWARK_SAVE_CTORS

@@ -32,7 +32,7 @@ ClientInfo::ClientInfo() : PlayerInfo::WorldGoldManager(0) {
     for (int id = 1; id <= heroCount; ++id)
         heroInfoDict.emplace(id, std::make_unique<HeroInfo>(id, this));
 
-    leftCountData = std::make_unique<SaveIntData>("CreateArrowCount", 3);
+    leftCountData = std::make_unique<SaveIntData>("CreateArrowCount", 3, SaveRange<int>{0, MaxFreeStock});
     CurrentHealth = GetShowMaxHealth();
 }
 

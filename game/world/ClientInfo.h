@@ -28,6 +28,8 @@ public:
     static constexpr int heroCount = 8;
     static constexpr int ComplexSeatCount = 12;
     static constexpr int maxCount = 10;
+    // The most free creations a stock can hold (rewards raise it past maxCount).
+    static constexpr int MaxFreeStock = 1'000'000;
     static constexpr float CreateTimes = 30.0f;
 
     ClientInfo();

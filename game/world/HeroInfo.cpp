@@ -22,7 +22,8 @@ HeroInfo::HeroInfo(int heroID_, ClientInfo* client_) : heroID(heroID_), client(c
     if (HeroConfig* table = ConfigManager::GetConfig<HeroConfig>())
         configInfo = table->GetConfigInfoByKey(heroID);
     HeroLevelInfo = std::make_unique<LevelInfo>(Format("HeroInfo_{0}_level", heroID), 999, GetLevelCost, 1);
-    arrowAttackData = std::make_unique<SaveIntData>(Format("HeroInfo_{0}_arrowAttackData", heroID), 0);
+    arrowAttackData = std::make_unique<SaveIntData>(Format("HeroInfo_{0}_arrowAttackData", heroID), 0,
+                                                    SaveRange<int>{0, ClientInfo::ArrowMaxLevel});
     isUnlockData = std::make_unique<SaveBoolData>(Format("HeroInfo_{0}_unlock", heroID), false);
 }
 

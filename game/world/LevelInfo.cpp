@@ -3,7 +3,8 @@
 #include "game/economy/PlayerManager.h"
 
 LevelInfo::LevelInfo(std::string_view key, int maxLevel, CostFun costFun, int defaultLevel)
-    : levelData(std::make_unique<SaveIntData>(key, defaultLevel)), getLevelCostFun(std::move(costFun)),
+    : levelData(std::make_unique<SaveIntData>(key, defaultLevel, SaveRange<int>{defaultLevel, maxLevel})),
+      getLevelCostFun(std::move(costFun)),
       maxLevel_(maxLevel) {}
 
 double LevelInfo::GetLevelUpCost() const {

@@ -13,6 +13,7 @@ class LevelInfo : public LogClass {
 public:
     using CostFun = std::function<double(int)>;
 
+    // A stored level below defaultLevel or above maxLevel is repaired on reading.
     LevelInfo(std::string_view key, int maxLevel, CostFun costFun, int defaultLevel);
 
     int Level() const { return levelData->Data(); }

@@ -8,7 +8,8 @@
 #include "game/economy/PlayerManager.h"
 
 // The wave is bound at once, so the wave arithmetic works before Init.
-WorldManager::WorldManager() : saveWaveData(std::make_unique<SaveIntData>("WorldInfo_wave", 1)) {}
+WorldManager::WorldManager()
+    : saveWaveData(std::make_unique<SaveIntData>("WorldInfo_wave", 1, SaveRange<int>{1, MaxWave})) {}
 
 WorldManager::~WorldManager() {
     // The gold store goes with the base: nothing may reach it afterwards.

@@ -22,6 +22,9 @@
 
 class WorldManager : public Singleton<WorldManager>, public IProduceTimeInterface {
 public:
+    // The highest wave a save may hold: ten thousand worlds, far beyond any
+    // play, and low enough that no wave arithmetic overflows.
+    static constexpr int MaxWave = 1'000'000;
     // The loader of the current battle scene: a weak handle that reads as
     // null once its scene is gone; InitData forwards to it when it is there.
     class LoaderRef : public Ref<::LoadComponent> {

@@ -178,3 +178,58 @@ TEST_F(SaveFilesTest, AStaleWalOfAnotherSaveIsKeptAsideAndTheSaveIsPlayed) {
     EXPECT_TRUE(ReadBytes(asides[0]) == wal) << "the -wal is kept exactly as it was";
     EXPECT_NE(r.out.find(asides[0]), std::string::npos) << r.out;
 }
+
+TEST_F(SaveFilesTest, ValuesOutOfRangeAndRowsOfAnotherTypeArePlayedRepairedAndKeptAside) {
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
+    struct Row {
+        const char* key;
+        int type; // 1 integer, 2 float, 3 text
+        const char* value;
+    };
+    const Row rows[] = {
+        {"Player_Gold_World_0", 3, "'NaN'"},
+        {"CreateArrowCount", 1, "-100"},
+        {"ClientInfo_leftLevelData", 1, "-5"},
+        {"LimitComplex_PosInfo_0_posItemLevel", 1, "25"},
+        {"HeroInfo_1_level", 1, "2147483647"},
+        {"WorldInfo_wave", 3, "'57'"},
+        {"Player_Diamond_World_0", 2, "3.0"},
+    };
+    for (const Row& row : rows)
+        ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('" + std::string(row.key) +
+                                     "', " + std::to_string(row.type) + ", " + row.value + ")"));
+
+    const Ran r = Bulwark("--headless --frames 60 --report --save " + save);
+    EXPECT_EQ(r.code, 0) << r.out;
+    ASSERT_FALSE(r.reports.empty()) << r.out;
+    const nlohmann::json& seen = r.reports.back();
+    EXPECT_EQ(seen["gold"], 0.0);
+    EXPECT_EQ(seen["hud"]["gold"], "0");
+    EXPECT_EQ(seen["freeStock"], 0);
+    EXPECT_EQ(seen["maxHealth"], 50.0) << "health level 1";
+    EXPECT_EQ(seen["seats"][0], 20);
+    EXPECT_EQ(seen["heroes"][0]["level"], 999);
+    EXPECT_EQ(seen["wave"], 57);
+    EXPECT_EQ(seen["diamonds"], 3);
+    for (const Row& row : rows) {
+        EXPECT_NE(r.out.find("[" + std::string(row.key) + "]:stored"), std::string::npos) << row.key << "\n" << r.out;
+        // The stored row is kept beside the repaired one.
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type, quote(value) FROM prefs WHERE key = ?1", -1, &st, nullptr);
+        const std::string aside = "repaired:" + std::string(row.key);
+        sqlite3_bind_text(st, 1, aside.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << aside;
+        EXPECT_EQ(sqlite3_column_int(st, 0), row.type) << aside;
+        const std::string kept = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        EXPECT_TRUE(kept == row.value || std::stod(kept) == std::stod(row.value)) << aside << " holds " << kept;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    const Ran again = Bulwark("--headless --frames 60 --report --save " + save);
+    EXPECT_EQ(again.out.find("]:stored"), std::string::npos) << "the repairs were saved\n" << again.out;
+    ASSERT_FALSE(again.reports.empty());
+    EXPECT_EQ(again.reports.back()["wave"], 57);
+}
