@@ -7,4 +7,6 @@ public:
     static RoutineHandle Coroutine(Routine routine, std::string_view name = {});
     static void StopCoroutine(RoutineHandle handle);
     static void StopCoroutine(std::string_view name);
+    // Whether the routine of `handle` has not ended or been stopped yet.
+    static bool IsRunning(RoutineHandle handle);
 };
