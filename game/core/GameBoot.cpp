@@ -17,6 +17,7 @@
 #include "game/core/SystemManager.h"
 #include "game/economy/CurrencyComponent.h"
 #include "game/pool/BasePoolComponent.h"
+#include "game/ui/GiftsReport.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIPlay.h"
 #include "game/world/WorldManager.h"
@@ -77,6 +78,8 @@ std::string GameBoot::Report(int frames) {
         hud["diamonds"] = currency ? textOf(currency->lb_diamond) : nlohmann::ordered_json();
     }
     j["hud"] = hud;
+    j["gifts"] = GiftsReport::Gifts();
+    j["offline"] = GiftsReport::Offline();
     // Progress, once the world manager has made the base (null before).
     WorldManager* world = WorldManager::Current();
     ClientInfo* client = world ? world->ClientInfo() : nullptr;

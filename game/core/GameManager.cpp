@@ -35,7 +35,7 @@ void GameManager::Update() {
 
 void GameManager::OnUpdateManager() {
     TouchScreen::Instance()->SetIsStartTime(true);
-    FlyGoldMgr::Instance()->OnUpdate();
+    FlyGold::FlyGoldMgr::Instance()->OnUpdate();
     WorldManager::Instance()->OnUpdate();
     SpinManager::Instance()->OnUpdate();
 }

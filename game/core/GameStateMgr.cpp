@@ -109,8 +109,8 @@ void GameStateMgr::InitManager() {
                                          BuffType::CriticalHitDamage, BuffType::AddHealth, BuffType::AddHealRecovery});
     WorldManager* world = WorldManager::Instance();
     world->Init();
-    OffLineManager::Instance()->Init(this, world);
-    FlyGoldMgr::Instance()->Init(world->GetClientInfo(), world,
+    Offline::OffLineManager::Instance()->Init(this, world);
+    FlyGold::FlyGoldMgr::Instance()->Init(world->GetClientInfo(), world,
                                  {FlyRewardType::Coin, FlyRewardType::Speed, FlyRewardType::Boost, FlyRewardType::AutoCollect});
     SpinManager::Instance()->Init(world);
     Advance();
@@ -157,8 +157,8 @@ void GameStateMgr::LoadBattleScene() {
     ui->CreateForm<UIEffect>();
     ui->CreateForm<UIHeroInfo>();
     ui->CreateForm<UILock>();
-    ui->CreateForm<UIFlyReward>();
-    ui->CreateForm<UIOffline2>();
+    ui->CreateForm<FlyGold::UIFlyReward>();
+    ui->CreateForm<Offline::UIOffline2>();
     ui->CreateForm<UIStore>();
     CoDelegator::Coroutine(LoadBattleRoutine(this), "LoadBattleScene");
 }
@@ -168,13 +168,12 @@ void GameStateMgr::StartBattle() {
     ui->CloseForm<UILoading>();
     ui->ShowForm<UIEffect>();
     ui->ShowForm<UIPlay>();
-    ui->ShowForm<UIFlyGoldGif>();
+    ui->ShowForm<FlyGold::UIFlyGoldGif>();
     WorldManager::Instance()->loadComponent.InitData();
-    OffLineManager::Instance()->CheckOfflineInfo();
+    Offline::OffLineManager::Instance()->CheckOfflineInfo();
     ResolutionManager::Instance()->isStartCheck = true;
 }
 
 void GameStateMgr::ShowUIOffice(int64_t endSecTime) {
-    (void)endSecTime;
-    UI::Instance()->ShowForm<UIOffline2>();
+    UI::Instance()->ShowForm<Offline::UIOffline2>(endSecTime);
 }

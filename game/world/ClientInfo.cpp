@@ -238,8 +238,9 @@ float ClientInfo::GetFlyBuffTime(FlyRewardType flyType) const {
         return 60.0f;
     case FlyRewardType::Speed:
         return 60.0f;
+    default:
+        return 0.0f;
     }
-    return 0.0f;
 }
 
 float ClientInfo::GetFlyRatio(FlyRewardType flyType) const {

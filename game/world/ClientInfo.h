@@ -93,9 +93,9 @@ public:
     void ShowAddItemInfo(CameraIndependent* cell);
 
     // Flying rewards.
-    bool IsFlyStart() const;
-    float GetFlyBuffTime(FlyRewardType flyType) const;
-    float GetFlyRatio(FlyRewardType flyType) const;
+    bool IsFlyStart() const override;
+    float GetFlyBuffTime(FlyRewardType flyType) const override;
+    float GetFlyRatio(FlyRewardType flyType) const override;
 
     // Developer shortcut: unlocks every locked hero.
     void GM_UnlockAllHero();

@@ -3,6 +3,9 @@
 #include "game/ui/StagedAssets.h" // tests/game/ui
 
 #include "engine/storage/PlayerPrefs.h"
+#include "game/core/BigNumber.h"
+#include "game/economy/OffLineManager.h"
+#include "game/world/WorldManager.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -60,6 +64,7 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
+    void PlayOneGift(int seed);
 };
 
 // The opening every script shares: the first arrow (and its popup), two more,
@@ -222,4 +227,114 @@ report
     const double t0 = r.reports[0]["gameTime"], t1 = r.reports[1]["gameTime"], t2 = r.reports[2]["gameTime"];
     EXPECT_LT(t1 - t0, 0.1) << "no game time passes in the background";
     EXPECT_NEAR(t2 - t1, 0.5, 0.05);
+}
+
+TEST_F(PlayScriptTest, AGiftFliesOnceAnArrowIsAboveLevelFiveAndPaysOrWaitsWhenDeclined) {
+    // Seeds whose first gift is gold and buffs (the kind is drawn at random;
+    // the checks below hold for any kind).
+    for (int seed : {3, 1, 5}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        PlayOneGift(seed);
+    }
+}
+
+void PlayScriptTest::PlayOneGift(int seed) {
+    // A save whose board holds a level-6 arrow: gifts have started.
+    std::string save = dir + "/gift" + std::to_string(seed) + ".db";
+    PlayerPrefs::UseFile(save);
+    PlayerPrefs::SetInt("LimitComplex_PosInfo_0_posItemLevel", 6);
+    PlayerPrefs::Close();
+    const char* text = R"(wait 59
+report
+wait 2
+report
+click-if nd_Gold
+click-if nd_Gift
+wait 0.5
+report
+click btnClose
+wait 1.5
+report
+click entry
+wait 0.5
+report
+click btnAD
+wait 1
+report
+)";
+    Played r = Play("--seed " + std::to_string(seed) + " --save " + save + " --script " + Script("gift.txt", text));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 6u) << r.out;
+    EXPECT_TRUE(r.reports[0]["gifts"]["flying"].is_null()) << "not before a minute";
+    const nlohmann::json flying = r.reports[1]["gifts"]["flying"];
+    ASSERT_TRUE(flying.is_string()) << r.reports[1].dump();
+    const std::string kind = flying;
+
+    // The tap opens the offer of the kind that flew.
+    const nlohmann::json& offered = r.reports[2];
+    EXPECT_TRUE(Shows(offered, "UIFlyReward"));
+    EXPECT_TRUE(offered["gifts"]["flying"].is_null()) << "the gift went when tapped";
+    ASSERT_EQ(offered["gifts"]["offer"]["kind"], kind);
+    const std::string reward = offered["gifts"]["offer"]["reward"];
+    const std::map<std::string, std::string> buffTexts = {{"Speed", "60s"}, {"Boost", "60s"}, {"AutoCollect", "300s"}};
+    if (kind != "Coin") {
+        EXPECT_EQ(reward, buffTexts.at(kind));
+    }
+
+    // Declined: on the waiting list, counting down.
+    const nlohmann::json& declined = r.reports[3];
+    EXPECT_FALSE(Shows(declined, "UIFlyReward"));
+    ASSERT_EQ(declined["gifts"]["waiting"].size(), 1u) << declined.dump();
+    EXPECT_EQ(declined["gifts"]["waiting"][0]["left"], "13s");
+
+    // Reopened from the list and taken: paid, and the entry is gone.
+    EXPECT_EQ(r.reports[4]["gifts"]["offer"]["kind"], kind);
+    const nlohmann::json& taken = r.reports[5];
+    EXPECT_FALSE(Shows(taken, "UIFlyReward"));
+    EXPECT_TRUE(taken["gifts"]["waiting"].empty());
+    PlayerPrefs::UseFile(save);
+    if (kind == "Coin") {
+        const double before = r.reports[4]["gold"], after = taken["gold"];
+        EXPECT_GT(after, before);
+        EXPECT_EQ(MathSelf::BigNumber(after - before).ToValue(false), reward);
+        EXPECT_DOUBLE_EQ(std::stod(PlayerPrefs::GetString("Player_Gold_World_0", "0")), after) << "saved";
+    } else {
+        ASSERT_TRUE(taken["buffs"].contains(kind)) << taken.dump();
+        const double expected = kind == "AutoCollect" ? 300 : 60;
+        EXPECT_NEAR(taken["buffs"][kind].get<double>(), expected - 1, 0.2);
+        EXPECT_NE(PlayerPrefs::GetString("buff_" + kind, "0"), "0") << "saved";
+    }
+    PlayerPrefs::Close();
+}
+
+TEST_F(PlayScriptTest, AnHourAwayOffersFiveMinutesOfProductionAndCollectingAddsIt) {
+    std::string save = dir + "/save.db";
+    const char* text = R"(wait 3
+background 3600
+wait 0.5
+report
+click btnAD
+wait 1
+report
+background 30
+wait 0.5
+report
+)";
+    Played r = Play("--save " + save + " --script " + Script("away.txt", text));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 3u) << r.out;
+    const nlohmann::json& back = r.reports[0];
+    ASSERT_TRUE(Shows(back, "UIOffline2")) << back.dump();
+    const double offer = Offline::OffLineManager::OfflineGold(WorldManager::ProduceSpeedSecOf(back["wave"]), 3600);
+    ASSERT_GT(offer, 0);
+    EXPECT_EQ(back["offline"]["offer"], MathSelf::BigNumber(offer).ToValue(false));
+    EXPECT_EQ(back["offline"]["away"], "1h 00m");
+    const nlohmann::json& collected = r.reports[1];
+    EXPECT_FALSE(Shows(collected, "UIOffline2"));
+    EXPECT_DOUBLE_EQ(collected["gold"].get<double>() - back["gold"].get<double>(), offer);
+    EXPECT_FALSE(Shows(r.reports[2], "UIOffline2")) << "half a minute away offers nothing";
+    PlayerPrefs::UseFile(save);
+    EXPECT_DOUBLE_EQ(std::stod(PlayerPrefs::GetString("Player_Gold_World_0", "0")), collected["gold"].get<double>());
+    EXPECT_NE(PlayerPrefs::GetString("SaveLastLoginTime", "0"), "0");
+    PlayerPrefs::Close();
 }

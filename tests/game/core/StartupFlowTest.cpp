@@ -61,7 +61,7 @@ TEST_F(StartupFlowTest, NothingOfTheBattleRunsBeforeBattleButValuesFlushEveryFra
     Step(1);
     EXPECT_EQ(PlayerPrefs::GetInt("probe", 0), 5);
     EXPECT_NE(GameStateMgr::Instance()->CurState(), GameState::Battle);
-    EXPECT_EQ(FlyGoldMgr::Instance()->updateCount, 0);
+    EXPECT_FALSE(FlyGold::FlyGoldMgr::Instance()->IsFly());
     EXPECT_EQ(WorldManager::Instance()->updateCount, 0);
     Step(20);
     EXPECT_GT(WorldManager::Instance()->updateCount, 0);
