@@ -20,8 +20,7 @@
 
 namespace FlyGold {
 
-REGISTER_COMPONENT(UIFlyReward, BASE_UI_FIELDS, Speed, Coin, Boost, AutoCollect, AddItem, AddCapacity, cell,
-                   lb_adTip);
+REGISTER_COMPONENT(UIFlyReward, BASE_UI_FIELDS, Speed, Coin, Boost, AutoCollect, AddItem, AddCapacity, cell);
 
 namespace {
 AdWatchType PlacementOf(FlyRewardType type) {
@@ -54,7 +53,6 @@ std::string UIFlyReward::RewardText(FlyRewardType type, double gold, float buffS
 
 void UIFlyReward::OnShow(const FormArgs& args) {
     FlyGoldMgr* mgr = FlyGoldMgr::Instance();
-    if (lb_adTip) lb_adTip->text = AdManager::RewardButtonText;
     waitInfo.reset();
     if (const auto* info = args.Get<std::shared_ptr<WaitMainFlyInfo>>(0); info && *info) {
         // Reopened from the waiting list: its own kind and gold.

@@ -28,7 +28,6 @@ public:
     // One panel per kind, each optional, each with a child text "lb_money".
     Ref<Node> Speed, Coin, Boost, AutoCollect, AddItem, AddCapacity;
     Ref<Camera> cell; // not used by the offered kinds
-    Ref<Text> lb_adTip; // what the advert button costs in this build (optional)
     FlyRewardType currentType = FlyRewardType::None;
     bool addWaitMain = true;
     double gold = 0; // what a Coin offer pays

@@ -17,7 +17,7 @@
 
 namespace Offline {
 
-REGISTER_COMPONENT(UIOffline2, BASE_UI_FIELDS, lb_money, lb_time, lb_adTip, startNode);
+REGISTER_COMPONENT(UIOffline2, BASE_UI_FIELDS, lb_money, lb_time, startNode);
 
 std::string UIOffline2::AwayText(int64_t seconds) {
     if (seconds < 0) seconds = 0;
@@ -29,7 +29,6 @@ std::string UIOffline2::AwayText(int64_t seconds) {
 
 void UIOffline2::OnShow(const FormArgs& args) {
     money = 0;
-    if (lb_adTip) lb_adTip->text = AdManager::RewardButtonText;
     std::optional<int64_t> seconds = args.GetInteger(0);
     if (!seconds) {
         ErrLog("没有消息内容");

@@ -18,7 +18,6 @@ public:
     double money = 0;   // the offered gold
     Ref<Text> lb_money; // the offer in the large-number form
     Ref<Text> lb_time;  // how long the player was away (optional)
-    Ref<Text> lb_adTip; // what the advert button costs in this build (optional)
     Ref<Node> startNode; // where the coin burst starts
 
     static std::string getPath() { return "UI/UIOffline2"; }
