@@ -63,6 +63,14 @@ void Texture::Apply() {
 
 std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& file, std::string* error) {
     int w = 0, h = 0, channels = 0;
+    // The header first: a file that claims a giant picture is refused before
+    // anything is allocated for it.
+    if (stbi_info(file.c_str(), &w, &h, &channels) && (w > kMaxFileSize || h > kMaxFileSize)) {
+        if (error)
+            *error = "cannot read image " + file + ": " + std::to_string(w) + "x" + std::to_string(h) +
+                     " is larger than " + std::to_string(kMaxFileSize) + " pixels a side";
+        return nullptr;
+    }
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
         if (error) *error = "cannot read image " + file + ": " + stbi_failure_reason();

@@ -38,6 +38,8 @@ public:
     Color32 GetPixel(int x, int y) const;
     void Apply(); // marks the GPU copy stale
 
+    // Image files larger than this a side are refused (no sprite comes near it).
+    static constexpr int kMaxFileSize = 8192;
     // A PNG (or any format stb_image reads) as a texture named after the file;
     // nullptr with `error` set when it cannot be read.
     static std::unique_ptr<Texture> LoadFromFile(const std::string& file, std::string* error = nullptr);

@@ -68,6 +68,14 @@ TEST_F(RenderAssets, PngLoadsAsATextureWithItsRowsBottomUp) {
     EXPECT_EQ(Resources::Load<Texture>("Sprites/Broken"), nullptr);
     EXPECT_TRUE(log.Contains("Broken"));
     EXPECT_FALSE(Screenshot::WritePng(PathOf("x.png"), 3, 3, px, &error)) << "4 pixels are not 3 x 3";
+
+    // A header that claims 16000 x 16000 pixels (a gigabyte to decode into) is
+    // refused before anything is allocated for it.
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0", 33);
+    header += std::string(4, '\0'); // the chunk's checksum
+    std::ofstream(PathOf("Sprites/Huge.png"), std::ios::binary) << header;
+    EXPECT_EQ(Texture::LoadFromFile(PathOf("Sprites/Huge.png"), &error), nullptr);
+    EXPECT_NE(error.find("16000x16000 is larger than 8192"), std::string::npos) << error;
 }
 
 TEST_F(RenderAssets, MaterialsAndShadersComeFromJson) {
