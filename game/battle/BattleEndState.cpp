@@ -8,8 +8,16 @@
 
 void BattleEndState::OnEnterState() {
     WorldManager* world = WorldManager::Instance();
-    UI::Instance()->ShowForm<UIFail>(world->CurrentWave());
+    const bool shown = UI::Instance()->ShowForm<UIFail>(world->CurrentWave()) != nullptr;
     world->SetFailReSetWave();
     WorldComponent* owner = fsm->worldComponent;
     if (owner && owner->rampart) owner->rampart->StopRecovery();
+    restartUnasked_ = !shown;
+    if (!shown) ErrLog("the defeat window cannot be shown; the world starts again from its first wave");
+}
+
+void BattleEndState::OnUpdateState() {
+    if (!restartUnasked_) return;
+    restartUnasked_ = false;
+    UIFail::RestartWithoutAdvert();
 }

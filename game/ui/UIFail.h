@@ -11,6 +11,8 @@ public:
     int currentWave = 0;
 
     static std::string getPath() { return "UI/UIFail"; }
+    // The world's first wave again with a full rampart, as "ok" does.
+    static void RestartWithoutAdvert();
     void OnShow(const FormArgs& args) override;
     void OnClick(const std::string& name) override;
 };

@@ -93,6 +93,31 @@ TEST_F(HeadlessAppTest, AClosedStandardOutputDoesNotKillTheRunBeforeItSaves) {
     sqlite3_close(db);
 }
 
+TEST_F(HeadlessAppTest, ADefeatWindowThatCannotBeMadeDoesNotStopTheGame) {
+    // The game's assets without the defeat window's template.
+    namespace fs = std::filesystem;
+    const std::string assets = dir + "/assets";
+    fs::copy(BULWARK_TEST_ASSETS, assets, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(assets + "/UI/UIFail.json"));
+    // A save at wave 37 whose one hero cannot hold it: the rampart falls.
+    const std::string save = dir + "/save.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(RunApp("--headless --frames 2 --save " + save).code, 0);
+    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "INSERT OR REPLACE INTO prefs (key, type, value) VALUES ('WorldInfo_wave', 1, 37),"
+                 " ('HeroInfo_1_unlock', 1, 1), ('HeroInfo_1_arrowAttackData', 1, 1);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    Result r = RunApp("--headless --frames 6000 --dt 0.02 --report --assets " + assets + " --save " + save);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("the defeat window cannot be shown"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"battleState\":\"End\""), std::string::npos) << "the battle went on\n" << r.out;
+    const size_t wave = r.out.find("\"wave\":");
+    ASSERT_NE(wave, std::string::npos) << r.out;
+    EXPECT_LT(std::atoi(r.out.c_str() + wave + 7), 37) << "from the world's first wave again\n" << r.out;
+}
+
 TEST_F(HeadlessAppTest, KilledRunLeavesAStoreTheNextRunOpens) {
     std::string save = dir + "/save.db";
     ASSERT_EQ(RunApp("--headless --frames 30 --save " + save).code, 0);
