@@ -16,9 +16,11 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/SystemManager.h"
 #include "game/economy/CurrencyComponent.h"
+#include "game/economy/SpinManager.h"
 #include "game/pool/BasePoolComponent.h"
 #include "game/ui/GiftsReport.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIMessage.h"
 #include "game/ui/UIPlay.h"
 #include "game/world/WorldManager.h"
 
@@ -80,6 +82,12 @@ std::string GameBoot::Report(int frames) {
     j["hud"] = hud;
     j["gifts"] = GiftsReport::Gifts();
     j["offline"] = GiftsReport::Offline();
+    // The toast on screen (null when none) and the lucky spins left today.
+    UIMessage* toast = UI::Current() && UI::Current()->IsShown<UIMessage>() ? UI::Current()->GetForm<UIMessage>(false)
+                                                                             : nullptr;
+    j["message"] = toast && toast->lb_message ? nlohmann::ordered_json(toast->lb_message->text) : nlohmann::ordered_json();
+    j["spinsLeft"] = SpinManager::Current() ? nlohmann::ordered_json(SpinManager::Current()->AdPlayCountData())
+                                            : nlohmann::ordered_json();
     // Progress, once the world manager has made the base (null before).
     WorldManager* world = WorldManager::Current();
     ClientInfo* client = world ? world->ClientInfo() : nullptr;

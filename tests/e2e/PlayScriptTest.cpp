@@ -1,11 +1,10 @@
 // The game played by script, headless, the way a player would: what the
 // report says a player sees (windows, wave, board, heroes, gold) after each step.
-#include "game/ui/StagedAssets.h" // tests/game/ui
-
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/BigNumber.h"
 #include "game/economy/OffLineManager.h"
 #include "game/world/WorldManager.h"
+#include "support/PlayedGame.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,37 +23,6 @@
 #include <vector>
 
 namespace {
-struct Played {
-    int code = -1;
-    std::string out;
-    std::vector<nlohmann::json> reports; // every report line, in order
-};
-
-Played Play(const std::string& args) {
-    std::string cmd =
-        std::string(BULWARK_APP_PATH) + " --headless --assets " + StagedAssets::Root() + " " + args + " 2>&1";
-    Played r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.front() == '{')
-            r.reports.push_back(nlohmann::json::parse(line, nullptr, false));
-    return r;
-}
-
-bool Shows(const nlohmann::json& report, const std::string& window) {
-    for (const auto& w : report["shownWindows"])
-        if (w == window) return true;
-    return false;
-}
-
 class PlayScriptTest : public ::testing::Test {
 protected:
     TempDir temp{"bulwark-play"};
