@@ -10,7 +10,8 @@
 namespace Offline {
 
 OffLineManager::OffLineManager() {
-    SaveLastLoginTime = std::make_unique<SaveLongData>("SaveLastLoginTime", int64_t{0});
+    SaveLastLoginTime = std::make_unique<SaveLongData>("SaveLastLoginTime", int64_t{0},
+                                                       SaveRange<int64_t>{0, DateTime::MaxTicks});
     RegEvent<>(EventEnum::SwitchForeground, [this] { OnSwitchForeground(); });
 }
 
@@ -21,8 +22,8 @@ void OffLineManager::Init(IOfflineInterface* offlineInterface, IProduceTimeInter
 
 int64_t OffLineManager::GetOfflineTime() const {
     const int64_t saved = SaveLastLoginTime->Data();
-    // 0 is "never seen"; a negative moment can only come from a damaged
-    // store and is treated the same way rather than as a huge absence.
+    // 0 is "never seen" (a moment outside the calendar read from a damaged
+    // store is repaired to it when it is read).
     if (saved <= 0) return 0;
     return (Clock::NowTicks() - saved) / DateTime::TicksPerSecond;
 }
