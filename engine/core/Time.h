@@ -16,6 +16,17 @@ struct Time {
     static inline float maximumDeltaTime = 0.3333333f; // cap on a frame's scaled delta
     static inline float fixedDeltaTime = 0.02f;         // the physics step
 
+    // What a fixed-rate clock keeps when its period has passed: the part of
+    // this frame that lies beyond the period, so the rate does not round to
+    // whole frames and the game plays the same at any step. A clock that ran
+    // past its period in earlier frames (it was waiting for something else,
+    // such as a target) starts again from 0: the new period begins now.
+    //     if (clock > period) { clock = Time::CarryOver(clock, period); Fire(); }
+    static float CarryOver(float clock, float period) {
+        float over = clock - period;
+        return over > 0.0f && over <= deltaTime ? over : 0.0f;
+    }
+
     static void Reset() {
         deltaTime = unscaledDeltaTime = 0.0f;
         timeScale = 1.0f;

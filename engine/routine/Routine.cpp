@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <exception>
 
 void Routine::promise_type::unhandled_exception() {
@@ -27,7 +28,12 @@ bool Routine::await_suspend(Handle awaiting) {
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wait = Routine::WaitKind::Seconds;
-    p.until = Time::timeAsDouble + static_cast<double>(seconds);
+    // At most this frame's overshoot carries over: a routine that fell behind
+    // (waits shorter than a frame) does not race to catch up.
+    double from = Time::timeAsDouble;
+    if (p.carry) from = std::max(p.carryFrom, Time::timeAsDouble - static_cast<double>(Time::deltaTime));
+    p.carry = false;
+    p.until = from + static_cast<double>(seconds);
     p.frame = Time::frameCount;
 }
 

@@ -31,6 +31,11 @@ public:
         WaitKind wait = WaitKind::None;
         double until = 0.0;
         int frame = 0;
+        // While the routine runs on from a game-time wait: that wait's end.
+        // The next game-time wait counts from there, not from the frame that
+        // noticed it, so a loop of waits keeps its rate at any step.
+        bool carry = false;
+        double carryFrom = 0.0;
         std::function<bool()> predicate;
         coro::coroutine_handle<promise_type> child;  // a routine this one awaits; owned
         coro::coroutine_handle<promise_type> parent; // the routine awaiting this one

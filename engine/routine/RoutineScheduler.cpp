@@ -33,6 +33,9 @@ bool Ready(Routine::promise_type& p) {
 // back to their parents in the same step. Returns true when the root ended.
 bool RoutineScheduler::Step(Entry& e) {
     Routine::Handle leaf = Leaf(e.root);
+    Routine::promise_type& p = leaf.promise();
+    p.carry = p.wait == Routine::WaitKind::Seconds;
+    p.carryFrom = p.until;
     e.running = true;
     leaf.resume();
     while (!e.stopped && leaf.done()) {

@@ -80,8 +80,8 @@ void HeroComponent::OnUpdate() {
     aim.y = pos.y;
     transform->SetRotation(ComTool::GetLookTarget(pos, aim, Vector3::forward()));
     if (attackDurationTime > currentAttackTime) {
+        attackDurationTime = Time::CarryOver(attackDurationTime, currentAttackTime);
         currentAttackTime = hero->GetAttackTimes();
-        attackDurationTime = 0.0f;
         if (animatorInfo && currentAttackTime > 0.0f)
             animatorInfo->SetAnimationSpeed(HeroAnimatorState::Attack, AttackClipRate / currentAttackTime);
         RequestState(HeroAnimatorState::Attack);

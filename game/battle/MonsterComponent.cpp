@@ -114,7 +114,7 @@ void MonsterComponent::OnUpdate() {
     Vector3 pos = transform->position();
     if (monsterInfo->attackRange >= Mathf::Abs(pos.x - endTargetPos.x)) {
         if (attackDurationTime > monsterInfo->attackTimes && RequestState(MonsterAnimatorState::Attack))
-            attackDurationTime = 0.0f;
+            attackDurationTime = Time::CarryOver(attackDurationTime, monsterInfo->attackTimes);
         return;
     }
     if (AnimationState() != MonsterAnimatorState::Damage) RequestState(MonsterAnimatorState::Walk);

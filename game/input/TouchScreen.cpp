@@ -14,7 +14,7 @@ void TouchScreen::Update() {
         noTouchTime += Time::deltaTime;
         if (noTouchTime >= NOTOUCHSEC) {
             AdManager::ShowInterstitialAD();
-            noTouchTime = 0.0f;
+            noTouchTime = Time::CarryOver(noTouchTime, NOTOUCHSEC);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Node.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,29 @@ TEST_F(RoutineTest, EveryWaitLastsAtLeastOneFrame) {
     EXPECT_EQ(trace.size(), 1u);
     Step(1);
     EXPECT_EQ(trace.size(), 2u);
+}
+
+// A loop of waits counts each wait from the end of the last one, not from
+// the frame that noticed it, so its rate does not depend on the step; a wait
+// shorter than a frame still ends once a frame at most.
+TEST_F(RoutineTest, ALoopOfWaitsKeepsItsRateAtAnyStep) {
+    struct Case {
+        float step;
+        int expected;
+    };
+    for (auto [step, expected] : {Case{1.0f / 60.0f, 40}, {1.0f / 30.0f, 40}, {0.1f, 40}, {0.2f, 40}, {0.5f, 20}}) {
+        Engine::Reset();
+        Host* ticker = Node::Create("Ticker")->AddComponent<Host>();
+        int ticks = 0;
+        ticker->StartRoutine([](int& count) -> Routine {
+            while (true) {
+                co_await WaitForSeconds(0.25f);
+                ++count;
+            }
+        }(ticks));
+        Step(static_cast<int>(std::lround(10.0f / step)), step);
+        EXPECT_NEAR(ticks, expected, 1) << "step " << step;
+    }
 }
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeWaits) {

@@ -4,6 +4,8 @@
 
 #include "game/core/EventManager.h"
 
+#include <cmath>
+
 class HeroTest : public BattleTest {
 protected:
     // Heroes placed, the battle held in Init (hero 1 is kept without an
@@ -165,4 +167,26 @@ TEST_F(HeroTest, ARecycledHeroStopsListening) {
     hero->EquipEffect->Stop(true, true);
     Hero(2)->SetArrowID(5);
     EXPECT_FALSE(hero->EquipEffect->isPlaying());
+}
+
+// The time between shots keeps what a frame carries past it, so a hero shoots
+// as often at ten steps a second as at sixty. (Resetting the clock to 0 would
+// round every interval up to whole frames: 8 shots instead of 10 at 0.25 s.)
+TEST_F(HeroTest, ShotsKeepTheirRateAtAnyStep) {
+    HeroComponent* hero = Ready(2);
+    hero->attackTarget = MonsterAt(3.0f);
+    ASSERT_FLOAT_EQ(hero->currentAttackTime, 1.0f);
+    for (float step : {1.0f / 60.0f, 1.0f / 30.0f, 0.1f, 0.25f}) {
+        hero->attackDurationTime = 0.0f;
+        Time::deltaTime = step;
+        int shots = 0;
+        const int frames = static_cast<int>(std::lround(10.0f / step));
+        for (int i = 0; i < frames; ++i) {
+            float before = hero->attackDurationTime;
+            hero->OnUpdate();
+            if (hero->attackDurationTime < before) ++shots;
+        }
+        EXPECT_NEAR(shots, 10, 1) << "step " << step;
+        EXPECT_LE(hero->attackDurationTime, 1.0f + step) << "step " << step;
+    }
 }
