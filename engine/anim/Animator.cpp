@@ -269,4 +269,8 @@ void Animator::Tick(float deltaTime) {
         if (b) b->OnStateUpdate(this, info);
         if (!self || generation_ != gen || index >= static_cast<int>(states.size())) return;
     }
+    // A parameter set by this update's events (an attack's end asking for
+    // idle) switches the state now, not an update later: at a coarse step a
+    // whole frame would pass in the finished state.
+    EvaluateConditions();
 }

@@ -20,11 +20,12 @@ struct Time {
     // this frame that lies beyond the period, so the rate does not round to
     // whole frames and the game plays the same at any step. A clock that ran
     // past its period in earlier frames (it was waiting for something else,
-    // such as a target) starts again from 0: the new period begins now.
+    // such as a target found at the end of the last frame) keeps this whole
+    // frame: the new period began when the frame did.
     //     if (clock > period) { clock = Time::CarryOver(clock, period); Fire(); }
     static float CarryOver(float clock, float period) {
         float over = clock - period;
-        return over > 0.0f && over <= deltaTime ? over : 0.0f;
+        return over <= 0.0f ? 0.0f : over < deltaTime ? over : deltaTime;
     }
 
     static void Reset() {

@@ -251,9 +251,15 @@ bool ScriptRunner::Start(const Command& c, double dt) {
     pending_.clear();
     pendingAt_ = 0;
     switch (c.kind) {
-    case Kind::Wait:
-        waitFrames_ = dt > 0 ? std::llround(c.seconds / dt) : 0;
+    case Kind::Wait: {
+        // The wait ends when the script's own time is reached: the frames
+        // that input took before it (a press and a release take one each)
+        // come out of it, so a script plays the same at any step.
+        scriptSeconds_ += c.seconds;
+        const double left = scriptSeconds_ - usedSeconds_;
+        waitFrames_ = dt > 0 && left > 0 ? std::llround(left / dt) : 0;
         return true;
+    }
     case Kind::Tap: {
         float x = static_cast<float>(c.a), y = static_cast<float>(c.b);
         pending_.push_back({Step::Action::Down, x, y, 0, true});
@@ -261,6 +267,7 @@ bool ScriptRunner::Start(const Command& c, double dt) {
         return true;
     }
     case Kind::Drag:
+        scriptSeconds_ += c.seconds;
         QueueDrag(static_cast<float>(c.a), static_cast<float>(c.b), static_cast<float>(c.c),
                   static_cast<float>(c.d), c.seconds, dt);
         return true;
@@ -291,6 +298,7 @@ bool ScriptRunner::Start(const Command& c, double dt) {
             Fail(c.line, "no active UI node whose path ends with \"" + c.name2 + "\"");
             return false;
         }
+        scriptSeconds_ += c.seconds;
         QueueDrag(x1, y1, x2, y2, c.seconds, dt);
         return true;
     }
@@ -326,6 +334,7 @@ bool ScriptRunner::BeforeFrame(double dt) {
         if (waitFrames_ > 0) {
             --waitFrames_;
             ++framesUsed_;
+            usedSeconds_ += dt;
             return true;
         }
         if (pendingAt_ < pending_.size() && pending_[pendingAt_].action == Step::Action::Sweep) {
@@ -365,6 +374,7 @@ bool ScriptRunner::BeforeFrame(double dt) {
             }
             if (step.consumesFrame) {
                 ++framesUsed_;
+                usedSeconds_ += dt;
                 return true;
             }
             continue;

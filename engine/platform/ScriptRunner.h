@@ -17,6 +17,10 @@
 //
 // Input goes in through the engine's injection API as the mouse, one phase
 // per frame: a press, then the moves, then the release in a later frame.
+// Time in a script is its own: a wait ends once the script has run as long
+// as its waits and drags add up to, so the frames that input takes (a press
+// and a release take one each) come out of the next wait, and a script plays
+// the same at any step.
 // A command that cannot be parsed, or fails when it runs (no node of that
 // name, a screenshot that cannot be written), stops the script with an error
 // naming the file and line ("run.txt:7: ..."); the host exits with code 2.
@@ -117,4 +121,8 @@ private:
     } sweep_;
     std::string error_;
     int framesUsed_ = 0;
+    // The script's own time (its waits and drags) and the time its frames
+    // took; a wait makes up the difference.
+    double scriptSeconds_ = 0;
+    double usedSeconds_ = 0;
 };

@@ -80,11 +80,15 @@ void HeroComponent::OnUpdate() {
     aim.y = pos.y;
     transform->SetRotation(ComTool::GetLookTarget(pos, aim, Vector3::forward()));
     if (attackDurationTime > currentAttackTime) {
+        const float next = hero->GetAttackTimes();
+        if (animatorInfo && next > 0.0f)
+            animatorInfo->SetAnimationSpeed(HeroAnimatorState::Attack, AttackClipRate / next);
+        // The shot starts only once the last one has played out (at a coarse
+        // step its end may fall a frame late); until then the clock stays
+        // full and the carried frame makes up for the wait.
+        if (!RequestState(HeroAnimatorState::Attack)) return;
         attackDurationTime = Time::CarryOver(attackDurationTime, currentAttackTime);
-        currentAttackTime = hero->GetAttackTimes();
-        if (animatorInfo && currentAttackTime > 0.0f)
-            animatorInfo->SetAnimationSpeed(HeroAnimatorState::Attack, AttackClipRate / currentAttackTime);
-        RequestState(HeroAnimatorState::Attack);
+        currentAttackTime = next;
     }
 }
 
@@ -128,6 +132,7 @@ SendArrowComponent* HeroComponent::CreateArrowComponent() {
     arrow->transform->SetPosition(from);
     return arrow;
 }
+
 
 void HeroComponent::OnModelAnimationEvent(Node*, const std::string& arg) {
     if (arg == "Attack") {

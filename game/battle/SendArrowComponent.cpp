@@ -27,7 +27,9 @@ void SendArrowComponent::Update() {
             Vector3 next = Vector3::MoveTowards(pos, hit, moveSpeed * Time::deltaTime);
             transform->SetRotation(ComTool::GetLookTarget(pos, next, Vector3::forward()));
             transform->SetPosition(next);
-            return;
+            // An arrow hits in the frame it comes within reach, not a frame
+            // later: at a coarse step that frame would be a long delay.
+            if (Vector3::Distance(next, hit) > AttackRange) return;
         }
         t->HealthChange(-damageValue, type);
     }

@@ -1,11 +1,13 @@
 // A whole stretch of the game played from a fresh save by a simple player who
 // looks at the screen before every move: the game reads its script from a pipe
 // (`--script -`) and stands still while the player reads a report and decides.
-// The player makes arrows, merges equal ones, hands the best to the heroes,
-// upgrades, closes the popups and, after a lost wave, takes the retry.
+// The player (AutoPlayer, the balance simulator's too) makes arrows, merges
+// equal ones, hands the best to the heroes, upgrades, closes the popups and,
+// after a lost wave, takes the retry.
 #include "game/ui/StagedAssets.h" // tests/game/ui
 
 #include "engine/storage/PlayerPrefs.h"
+#include "game/sim/AutoPlayer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,78 +88,7 @@ private:
 };
 
 bool Shows(const nlohmann::json& report, const char* window) {
-    const auto& shown = report["shownWindows"];
-    return std::find(shown.begin(), shown.end(), window) != shown.end();
-}
-
-std::string Drag(const std::string& from, const std::string& to) {
-    return "drag-node " + from + " " + to + " 0.3\nwait 0.3";
-}
-std::string Seat(size_t i) {
-    return "hecheng/" + std::to_string(i);
-}
-
-// One move of the player, from what the report shows; always lets time pass.
-struct Player {
-    double nextUpgradeAt = 0;
-    bool boughtArrowLevel = false;
-    int defeats = 0;
-};
-
-std::string NextMove(const nlohmann::json& seen, Player& player) {
-    double& nextUpgradeAt = player.nextUpgradeAt;
-    bool& boughtArrowLevel = player.boughtArrowLevel;
-    int& defeats = player.defeats;
-    if (Shows(seen, "UIFail")) {
-        ++defeats;
-        return "click shipin\nwait 0.5";
-    }
-    if (Shows(seen, "UILock")) return "click btnOK\nwait 0.5";
-    if (Shows(seen, "UIVictory")) return "click btn_next\nwait 0.5";
-
-    const auto& seats = seen["seats"];
-    // Two equal arrows merge.
-    for (size_t i = 0; i < seats.size(); ++i)
-        for (size_t j = i + 1; j < seats.size(); ++j)
-            if (seats[i] > 0 && seats[i] == seats[j] && seats[i] < 20) return Drag(Seat(j), Seat(i));
-    // The best arrow goes to a hero that carries a lower one (or merges into an equal one).
-    size_t best = 0;
-    for (size_t i = 1; i < seats.size(); ++i)
-        if (seats[i] > seats[best]) best = i;
-    for (const auto& hero : seen["heroes"]) {
-        if (!hero["unlock"] || seats[best] == 0) continue;
-        const int slot = hero["id"].get<int>() - 1;
-        if (seats[best] >= hero["arrow"]) return Drag(Seat(best), "HeroContent/" + std::to_string(slot));
-    }
-    // Upgrades every half minute: the level of the arrows made when there is
-    // gold for it, else the weakest hero and the rampart.
-    const double now = seen["gameTime"], gold = seen["gold"];
-    if (now >= nextUpgradeAt && gold >= 60.0) {
-        nextUpgradeAt = now + 30.0;
-        if (!boughtArrowLevel && gold >= 200.0) {
-            boughtArrowLevel = true;
-            return "click btn_Arrow\nwait 0.5\nclick generateArrowInfo/btn_upgrade\nwait 0.3\nclick "
-                   "btn_close\nwait 0.5";
-        }
-        int weakest = 1, weakestLevel = 1 << 30;
-        for (const auto& hero : seen["heroes"])
-            if (hero["unlock"] && hero["level"] < weakestLevel)
-                weakest = hero["id"], weakestLevel = hero["level"];
-        std::ostringstream up;
-        up << "click btn_Hero\nwait 0.5\nclick hero" << weakest - 1 << "\nwait 0.5\n";
-        for (int i = 0; i < 3; ++i)
-            up << "click LevelWithCostComponent/btn_upgrade\nwait 0.2\n";
-        up << "click btn_close\nwait 0.5\nclick btn_close\nwait 0.5\n";
-        up << "click btn_Rampart\nwait 0.5\nclick bloodLevelInfo/btn_upgrade\nwait 0.3\nclick "
-              "btn_close\nwait 0.5";
-        return up.str();
-    }
-    // Otherwise make an arrow when a seat is free, and watch. From wave 5 on
-    // the player saves gold for the level of the arrows made, taking only the
-    // free ones until it is bought.
-    const bool seatFree = std::find(seats.begin(), seats.end(), 0) != seats.end();
-    const bool spendGold = boughtArrowLevel || seen["wave"] < 5;
-    return seatFree && (seen["freeStock"] > 0 || spendGold) ? "click btn_Create\nwait 1" : "wait 1";
+    return AutoPlayer::Shows(report, window);
 }
 } // namespace
 
@@ -172,7 +103,7 @@ TEST(TenWavesTest, AFreshSavePlaysThroughTenWaves) {
     };
 
     nlohmann::json seen, first;
-    Player player;
+    AutoPlayer player;
     int moves = 0;
     {
         LiveGame game("--save " + save, errors);
@@ -181,7 +112,7 @@ TEST(TenWavesTest, AFreshSavePlaysThroughTenWaves) {
         // Ten waves take a few minutes of play; the player stops after half an
         // hour, or when the eleventh wave is on the screen.
         while (seen["hud"]["wave"] != "WAVE 11" && seen["gameTime"] < 1800.0) {
-            std::string move = NextMove(seen, player);
+            std::string move = player.NextMove(seen);
             seen = game.Do(move);
             ASSERT_FALSE(seen.is_null()) << "the game stopped after: " << move << "\n" << log();
             ++moves;
@@ -194,7 +125,7 @@ TEST(TenWavesTest, AFreshSavePlaysThroughTenWaves) {
     // every hero that was unlocked carrying an arrow.
     EXPECT_EQ(first["hud"]["wave"], "WAVE 1");
     EXPECT_GE(seen["wave"].get<int>(), 11)
-        << "after " << moves << " moves and " << player.defeats << " defeats";
+        << "after " << moves << " moves and " << player.defeats() << " defeats";
     EXPECT_EQ(seen["hud"]["wave"], "WAVE " + std::to_string(seen["wave"].get<int>()));
     EXPECT_TRUE(Shows(seen, "UIPlay"));
     EXPECT_EQ(seen["gameState"], "Battle");

@@ -113,7 +113,7 @@ TEST_F(HeroTest, ShootsEveryIntervalAndItsArrowCarriesTheReservedRoll) {
     float reserved = hero->onceDamageInfo.damageValue;
     EXPECT_FLOAT_EQ(reserved, 20.0f);
     hero->OnUpdate(); // starts the attack
-    EXPECT_FLOAT_EQ(hero->attackDurationTime, 0.0f);
+    EXPECT_FLOAT_EQ(hero->attackDurationTime, kBattleStep) << "ready since the last frame: its time carries";
     EXPECT_EQ(hero->animatorInfo->AnimationState(), HeroAnimatorState::Attack);
     EXPECT_FLOAT_EQ(hero->animator->speed, 1.5f) << "1.5 / one second between shots";
     // The clip (1 s at speed 1.5) fires "Attack" halfway: about 0.33 s in.

@@ -33,8 +33,9 @@ TEST_F(SendArrowTest, FliesUnderTheArrowParentAndHitsWithinOneAndAHalfUnits) {
     }
     EXPECT_FALSE(arrow->node->activeSelf()) << "back in its pool after the hit";
     EXPECT_FLOAT_EQ(m->monsterInfo->health, before - 7.0f);
-    // 10 units at 50 per second, stopping 1.5 short: the 11th step is within reach.
-    EXPECT_EQ(frames, 12);
+    // 10 units at 50 per second, stopping 1.5 short: the 11th step comes
+    // within reach and hits in the same frame.
+    EXPECT_EQ(frames, 11);
 }
 
 TEST_F(SendArrowTest, FollowsAMovingTarget) {

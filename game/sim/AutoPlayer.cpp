@@ -1,0 +1,132 @@
+#include "game/sim/AutoPlayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+std::string Drag(const std::string& from, const std::string& to) {
+    return "drag-node " + from + " " + to + " 0.3\nwait 0.3";
+}
+
+std::string Seat(size_t i) {
+    return "hecheng/" + std::to_string(i);
+}
+
+std::string Wait(double seconds) {
+    std::ostringstream s;
+    s << "wait " << seconds;
+    return s.str();
+}
+
+int Int(const nlohmann::json& j, int fallback = 0) {
+    return j.is_number() ? j.get<int>() : fallback;
+}
+
+double Number(const nlohmann::json& j, double fallback = 0) {
+    return j.is_number() ? j.get<double>() : fallback;
+}
+} // namespace
+
+bool AutoPlayer::Shows(const nlohmann::json& report, const char* window) {
+    const auto it = report.find("shownWindows");
+    if (it == report.end() || !it->is_array()) return false;
+    return std::find(it->begin(), it->end(), window) != it->end();
+}
+
+int AutoPlayer::TapsIn(const std::string& move) {
+    int taps = 0;
+    std::istringstream lines(move);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("click", 0) == 0 || line.rfind("drag", 0) == 0 || line.rfind("tap", 0) == 0) ++taps;
+    return taps;
+}
+
+std::string AutoPlayer::NextMove(const nlohmann::json& seen) {
+    const double now = Number(seen["gameTime"]);
+    const double rate = diligence_.tapsPerMinute / 60.0;
+    if (rate > 0) {
+        // A minute's taps at most are saved up while the player waits (and
+        // always enough for the longest move, the upgrade round).
+        if (lastSeenAt_ >= 0)
+            tapBudget_ = std::min(tapBudget_ + (now - lastSeenAt_) * rate, std::max(12.0, diligence_.tapsPerMinute));
+        else
+            tapBudget_ = 1.0;
+        lastSeenAt_ = now;
+    }
+    // Before the battle screen is up there is nothing to play.
+    if (!seen["wave"].is_number() || !Shows(seen, "UIPlay")) return Wait(diligence_.lookEverySeconds);
+    const double upgradeAt = nextUpgradeAt_;
+    const bool bought = boughtArrowLevel_;
+    const int defeats = defeats_;
+    std::string move = Decide(seen);
+    if (rate <= 0) return move;
+    const int taps = TapsIn(move);
+    if (taps > tapBudget_) {
+        // Not yet: the player takes the move up again once it has the taps for it.
+        nextUpgradeAt_ = upgradeAt, boughtArrowLevel_ = bought, defeats_ = defeats;
+        return Wait(std::max(0.1, (taps - tapBudget_) / rate));
+    }
+    tapBudget_ -= taps;
+    return move;
+}
+
+std::string AutoPlayer::Decide(const nlohmann::json& seen) {
+    if (Shows(seen, "UIFail")) {
+        ++defeats_;
+        return "click shipin\nwait 0.5";
+    }
+    if (Shows(seen, "UILock")) return "click btnOK\nwait 0.5";
+    if (Shows(seen, "UIVictory")) return "click btn_next\nwait 0.5";
+
+    const nlohmann::json& seats = seen["seats"];
+    const nlohmann::json& heroes = seen["heroes"];
+    if (!seats.is_array() || !heroes.is_array()) return Wait(diligence_.lookEverySeconds);
+    // Two equal arrows merge.
+    for (size_t i = 0; i < seats.size(); ++i)
+        for (size_t j = i + 1; j < seats.size(); ++j)
+            if (Int(seats[i]) > 0 && seats[i] == seats[j] && Int(seats[i]) < 20) return Drag(Seat(j), Seat(i));
+    // The best arrow goes to a hero that carries a lower one (or merges into an equal one).
+    size_t best = 0;
+    for (size_t i = 1; i < seats.size(); ++i)
+        if (Int(seats[i]) > Int(seats[best])) best = i;
+    for (const auto& hero : heroes) {
+        if (!hero["unlock"].is_boolean() || !hero["unlock"].get<bool>() || seats.empty() || Int(seats[best]) == 0)
+            continue;
+        const int slot = Int(hero["id"]) - 1;
+        if (Int(seats[best]) >= Int(hero["arrow"])) return Drag(Seat(best), "HeroContent/" + std::to_string(slot));
+    }
+    // Upgrades every half minute: the level of the arrows made when there is
+    // gold for it, else the weakest hero and the rampart.
+    const double now = Number(seen["gameTime"]), gold = Number(seen["gold"]);
+    if (now >= nextUpgradeAt_ && gold >= 60.0) {
+        nextUpgradeAt_ = now + 30.0;
+        if (!boughtArrowLevel_ && gold >= 200.0) {
+            boughtArrowLevel_ = true;
+            return "click btn_Arrow\nwait 0.5\nclick generateArrowInfo/btn_upgrade\nwait 0.3\nclick "
+                   "btn_close\nwait 0.5";
+        }
+        int weakest = 1, weakestLevel = 1 << 30;
+        for (const auto& hero : heroes)
+            if (hero["unlock"].is_boolean() && hero["unlock"].get<bool>() && Int(hero["level"]) < weakestLevel)
+                weakest = Int(hero["id"], 1), weakestLevel = Int(hero["level"]);
+        std::ostringstream up;
+        up << "click btn_Hero\nwait 0.5\nclick hero" << weakest - 1 << "\nwait 0.5\n";
+        for (int i = 0; i < 3; ++i)
+            up << "click LevelWithCostComponent/btn_upgrade\nwait 0.2\n";
+        up << "click btn_close\nwait 0.5\nclick btn_close\nwait 0.5\n";
+        up << "click btn_Rampart\nwait 0.5\nclick bloodLevelInfo/btn_upgrade\nwait 0.3\nclick "
+              "btn_close\nwait 0.5";
+        return up.str();
+    }
+    // Otherwise make an arrow when a seat is free, and watch. From wave 5 on
+    // the player saves gold for the level of the arrows made, taking only the
+    // free ones until it is bought.
+    const bool seatFree = std::find(seats.begin(), seats.end(), 0) != seats.end();
+    const bool spendGold = boughtArrowLevel_ || Int(seen["wave"]) < 5;
+    const std::string watch = Wait(diligence_.lookEverySeconds);
+    return seatFree && (Int(seen["freeStock"]) > 0 || spendGold) ? "click btn_Create\n" + watch : watch;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Plays the game headless in this process with the AutoPlayer, from a fresh
+// save in memory, for a stretch of game time at a fixed step: the balance
+// simulator's and the step tests' way of playing hours in seconds. Nothing
+// is drawn (no GPU context is made), so a large step is a time warp.
+//
+// The player looks at the game (a report) whenever its last move has been
+// played; `onSample` sees a report at every multiple of `sampleEverySeconds`
+// of game time (and the last one), with the player's own count of defeats.
+//
+// Run builds the game on an engine it resets first and tears down at the end,
+// like the headless host's process does.
+#include "game/sim/AutoPlayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct PlaySessionOptions {
+    double seconds = 600.0;    // game time to play
+    double dt = 1.0 / 60.0;    // seconds per frame
+    int seed = 0;              // the random generator's seed
+    std::string assets;        // the asset folder (Resources' root)
+    int64_t startTicks = 0;    // the wall clock at the start (0: the real time now)
+    AutoPlayer::Diligence diligence;
+    double sampleEverySeconds = 0.0; // 0: no samples but the last
+    std::function<void(const nlohmann::json& report, const AutoPlayer& player)> onSample;
+    std::function<void()> beforeStart; // on the fresh engine, before the game starts (a starting save)
+    bool play = true;                  // false: the player only watches
+};
+
+struct PlaySessionResult {
+    bool started = false;  // false: the game could not start (the log says why)
+    nlohmann::json report; // the last report
+    int defeats = 0;
+    long long frames = 0;
+    int moveErrors = 0;    // moves the game could not play (a node not there), skipped
+    std::string firstMoveError;
+};
+
+class PlaySession {
+public:
+    static PlaySessionResult Run(const PlaySessionOptions& options);
+};
