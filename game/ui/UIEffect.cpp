@@ -1,8 +1,10 @@
 #include "game/ui/UIEffect.h"
 
 #include "engine/assets/TypeRegistrar.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/ui/UI.h"
 
 REGISTER_COMPONENT(UIEffect, BASE_UI_FIELDS, Coin, Diamond);
 
@@ -42,4 +44,26 @@ void UIEffect::StartBurst(FlyEffect* effect, Vector2 startScreenPoint, Vector2 e
         !RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, endScreenPoint, nullptr, end))
         return;
     effect->StartFly(Vector3(start.x, start.y, 0.0f), Vector3(end.x, end.y, 0.0f));
+}
+
+Vector2 UIEffect::ScreenPointOf(const Node* n) {
+    if (!n) return Vector2::zero();
+    auto* rt = dynamic_cast<RectTransform*>(n->transform);
+    const Vector3 world = rt ? rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero()) : n->transform->position();
+    Canvas* canvas = n->GetComponentInParent<Canvas>();
+    if (canvas) canvas = canvas->rootCanvas();
+    return RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, world);
+}
+
+void UIEffect::FlyGoldFrom(const Node* from) {
+    UI* ui = UI::Current();
+    UIEffect* effect = ui ? ui->GetForm<UIEffect>(false) : nullptr;
+    if (effect && ui->EffectInterface) effect->ShowGoldEffect(ScreenPointOf(from), ui->EffectInterface->GoldEffectScreenPoint());
+}
+
+void UIEffect::FlyDiamondFrom(const Node* from) {
+    UI* ui = UI::Current();
+    UIEffect* effect = ui ? ui->GetForm<UIEffect>(false) : nullptr;
+    if (effect && ui->EffectInterface)
+        effect->ShowDiamondEffect(ScreenPointOf(from), ui->EffectInterface->DiamondEffectScreenPoint());
 }

@@ -34,6 +34,13 @@ public:
     void ShowGoldEffect(Vector2 startScreenPoint, Vector2 endScreenPoint);
     // The same with diamonds ("diamondEffect is not init").
     void ShowDiamondEffect(Vector2 startScreenPoint, Vector2 endScreenPoint);
+    // A burst from a node of a window (its pivot, seen through its canvas's
+    // camera) to the gold or diamond counter of the battle screen; nothing
+    // when the effect window or the counters are not there.
+    static void FlyGoldFrom(const Node* from);
+    static void FlyDiamondFrom(const Node* from);
+    // Where a UI node's pivot shows on the screen.
+    static Vector2 ScreenPointOf(const Node* n);
 
 private:
     void InitFlyEffects();

@@ -1,11 +1,8 @@
 #include "game/ui/UIFlyReward.h"
 
 #include "engine/assets/TypeRegistrar.h"
+#include "engine/render/Camera.h" // the registered `cell` field
 #include "engine/core/Format.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BuffManager.h"
 #include "game/core/BigNumber.h"
@@ -109,17 +106,8 @@ void UIFlyReward::GetReward() {
 }
 
 void UIFlyReward::ShowGoldAction() {
-    UI* ui = UI::Instance();
-    UIEffect* effect = ui->GetForm<UIEffect>(false);
-    if (!effect || !ui->EffectInterface) return;
     Node* from = NodeOf(FlyRewardType::Coin);
-    if (!from) from = node;
-    auto* rt = dynamic_cast<RectTransform*>(from->transform);
-    const Vector3 world =
-        rt ? rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero()) : from->transform->position();
-    Canvas* canvas = uiCanvas && uiCanvas->canvas ? uiCanvas->canvas.get() : nullptr;
-    const Vector2 start = RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, world);
-    effect->ShowGoldEffect(start, ui->EffectInterface->GoldEffectScreenPoint());
+    UIEffect::FlyGoldFrom(from ? from : node);
 }
 
 void UIFlyReward::OnClose() {

@@ -2,10 +2,6 @@
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Format.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/core/BigNumber.h"
 #include "game/economy/AdManager.h"
@@ -62,17 +58,7 @@ void UIOffline2::GetADOfflineReward() {
 }
 
 void UIOffline2::ShowGoldAction() {
-    UI* ui = UI::Instance();
-    UIEffect* effect = ui->GetForm<UIEffect>(false);
-    if (!effect || !ui->EffectInterface) return;
-    Vector3 world = Vector3::zero();
-    if (Node* n = startNode.get()) {
-        auto* rt = dynamic_cast<RectTransform*>(n->transform);
-        world = rt ? rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero()) : n->transform->position();
-    }
-    Canvas* canvas = uiCanvas && uiCanvas->canvas ? uiCanvas->canvas.get() : nullptr;
-    const Vector2 start = RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, world);
-    effect->ShowGoldEffect(start, ui->EffectInterface->GoldEffectScreenPoint());
+    UIEffect::FlyGoldFrom(startNode ? startNode.get() : node);
 }
 
 } // namespace Offline

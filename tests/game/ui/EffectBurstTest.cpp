@@ -79,3 +79,19 @@ TEST_F(EffectBurstTest, AWindowWithoutTemplatesWarnsAndShowsNothing) {
     EXPECT_TRUE(log.Contains("diamondEffect is not init"));
     EXPECT_EQ(log.Count(LogType::Warning), 2u);
 }
+
+TEST_F(EffectBurstTest, ABurstFromAWindowsNodeStartsWhereTheNodeShows) {
+    Node* from = UI::Instance()->GetForm<UIPlay>(true)->btn_Rampart.get();
+    ASSERT_NE(from, nullptr);
+    const Vector2 shown = UIEffect::ScreenPointOf(from);
+    EXPECT_GT(shown.x, 375.0f) << "the rampart button is on the right";
+    EXPECT_LT(shown.y, 300.0f) << "and at the bottom";
+    UIEffect::FlyDiamondFrom(from);
+    ASSERT_EQ(Out(effect->diamondEffect), 10u);
+    Vector2 startLocal;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(effect->rectTransform.get(), shown, nullptr,
+                                                                         startLocal));
+    const Vector3 first = effect->diamondEffect->flyPool->GetList.front()->transform->localPosition;
+    EXPECT_NEAR(first.x, startLocal.x, 5.0f);
+    EXPECT_NEAR(first.y, startLocal.y, 5.0f);
+}
