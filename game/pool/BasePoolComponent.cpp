@@ -81,6 +81,12 @@ Node* BasePoolComponent::TakeNode(Transform* parentTransform, bool& isNew) {
     return n;
 }
 
+void BasePoolComponent::PutBack(Node* n) {
+    n->transform->SetParent(transform, true);
+    n->SetActive(false);
+    PoolList.emplace(PoolList.begin(), n);
+}
+
 void BasePoolComponent::HandOut(Node* n) {
     n->transform->localScale = scaleLocal;
     GetList.emplace_back(n);

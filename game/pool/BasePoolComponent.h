@@ -48,7 +48,8 @@ public:
     // when the pool has no template.
     Node* GetNode(Transform* parentTransform = nullptr);
     // As GetNode, returning the copy's component T (T implements IPool);
-    // ReuseNode is called on that component.
+    // ReuseNode is called on that component. A copy without T goes back to
+    // the idle list (hidden, under the pool) and nothing is returned.
     template <typename T> T* GetNode(Transform* parentTransform = nullptr);
     void RecycleNode(Node* obj);
     // Takes back every copy out, the last handed out first.
@@ -59,6 +60,9 @@ protected:
     // Takes an idle copy or makes one under the parent; `isNew` tells which.
     Node* TakeNode(Transform* parentTransform, bool& isNew);
     void HandOut(Node* n);
+    // Undoes TakeNode for a copy that cannot be handed out: it becomes the
+    // first idle copy again.
+    void PutBack(Node* n);
 };
 
 template <typename T> T* BasePoolComponent::GetNode(Transform* parentTransform) {
@@ -68,7 +72,11 @@ template <typename T> T* BasePoolComponent::GetNode(Transform* parentTransform) 
     if (!n) return nullptr;
     n->SetActive(true);
     T* t = isNew ? dynamic_cast<T*>(GetPoolComponent(n)) : n->GetComponent<T>();
-    if (t) static_cast<IPool*>(t)->ReuseNode();
+    if (!t) {
+        PutBack(n);
+        return nullptr;
+    }
+    static_cast<IPool*>(t)->ReuseNode();
     HandOut(n);
     return t;
 }

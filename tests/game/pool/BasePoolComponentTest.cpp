@@ -192,3 +192,21 @@ TEST_F(BasePoolComponentTest, APoolWithoutTemplateDoesNothing) {
     EXPECT_TRUE(pool->PoolList.empty());
     EXPECT_TRUE(capture.Contains("拷贝对象为空"));
 }
+
+// Asking for a component the copy lacks gives nothing, and the copy goes back
+// to the idle list as it was: hidden, under the pool, not counted as out.
+TEST_F(BasePoolComponentTest, ATypedRequestForAMissingComponentPutsTheCopyBack) {
+    for (bool reused : {true, false}) {
+        SCOPED_TRACE(reused ? "a reused copy" : "a new copy");
+        BasePoolComponent* pool = MakePool(reused ? 1 : 0);
+        Step();
+        EXPECT_EQ(pool->GetNode<PoolProbe>(), nullptr);
+        EXPECT_TRUE(pool->GetList.empty());
+        ASSERT_EQ(pool->PoolList.size(), 1u);
+        Node* idle = pool->PoolList.front().get();
+        EXPECT_FALSE(idle->activeSelf());
+        EXPECT_EQ(idle->parentNode(), pool->node);
+        EXPECT_EQ(pool->GetNode(), idle) << "the next request hands it out";
+        EXPECT_TRUE(PoolProbe::seen.empty());
+    }
+}
