@@ -67,6 +67,15 @@ void EventManager::UnRegisterEvent(EventEnum eventType, const void* key) {
     entry.handlers = std::move(next);
 }
 
+void EventManager::ReportShapeMismatch(EventEnum eventType, int arity, const std::string& failure) const {
+    if (arity == 0) {
+        ErrLog("eventType:" + EventEnumName(eventType));
+        ErrLog("发送事件的参数有错误 注册事件应该是有参数版本 :" + failure);
+    } else {
+        ErrLog("发送事件的参数有错误 注册事件应该是无参数版本 :" + failure);
+    }
+}
+
 bool EventManager::HasEntry(EventEnum eventType) const { return Find(eventType) != nullptr; }
 
 size_t EventManager::HandlerCount(EventEnum eventType) const {

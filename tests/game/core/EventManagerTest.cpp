@@ -5,7 +5,9 @@
 #include "game/core/BaseMonBehaviour.h"
 #include "game/core/EventManager.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -115,4 +117,50 @@ TEST_F(EventManagerTest, ChangesDuringEmitTakeEffectNextEmit) {
     EXPECT_EQ(b, 1); // removed during the emit, still called in it
     bus()->EmitEvent(EventEnum::ReStartGame);
     EXPECT_EQ(b, 1);
+}
+
+// A sender gets the conversions it would get calling the handler directly in
+// a language with safe implicit conversions: any string-like argument to
+// string handlers, a narrower integer to wider integer handlers, a float or a
+// 32-bit integer to double handlers. Narrowing or unrelated types stay refused.
+TEST_F(EventManagerTest, SafeWideningConversionsReachTheHandlers) {
+    int key = 0;
+    std::vector<std::string> texts;
+    std::vector<int64_t> wides;
+    std::vector<double> doubles;
+    bus()->RegisterEvent<std::string, int64_t, int64_t>(
+        EventEnum::GoldChange, &key, [&](std::string k, int64_t now, int64_t before) {
+            texts.push_back(k);
+            wides.push_back(now - before);
+        });
+    bus()->RegisterEvent<double>(EventEnum::GetGold, &key, [&](double d) { doubles.push_back(d); });
+
+    const char* pointer = "gold";
+    std::string_view view = "view";
+    const std::string owned = "owned";
+    const int narrow = 7;
+    const short smaller = 3;
+    bus()->EmitEvent(EventEnum::GoldChange, pointer, narrow, 0);
+    bus()->EmitEvent(EventEnum::GoldChange, view, int64_t{10}, smaller);
+    bus()->EmitEvent(EventEnum::GoldChange, owned, 5u, 1);
+    bus()->EmitEvent(EventEnum::GoldChange, "literal", 1LL << 40, 0LL);
+    EXPECT_EQ(texts, (std::vector<std::string>{"gold", "view", "owned", "literal"}));
+    EXPECT_EQ(wides, (std::vector<int64_t>{7, 7, 4, int64_t{1} << 40}));
+
+    bus()->EmitEvent(EventEnum::GetGold, 2.5f);
+    bus()->EmitEvent(EventEnum::GetGold, 100);
+    EXPECT_EQ(doubles, (std::vector<double>{2.5, 100.0}));
+
+    LogCapture capture;
+    int shortKey = 0;
+    int shorts = 0;
+    bus()->RegisterEvent<int>(EventEnum::DiamondChange, &shortKey, [&](int) { ++shorts; });
+    bus()->EmitEvent(EventEnum::DiamondChange, int64_t{1}); // would narrow
+    bus()->EmitEvent(EventEnum::DiamondChange, 1.0);        // would drop the fraction
+    bus()->EmitEvent(EventEnum::GetGold, int64_t{1});      // 64-bit integers do not fit a double exactly
+    bus()->EmitEvent(EventEnum::GoldChange, 1, 1, 1);       // a number is no string
+    EXPECT_EQ(shorts, 0);
+    EXPECT_EQ(doubles.size(), 2u);
+    EXPECT_EQ(texts.size(), 4u);
+    EXPECT_EQ(capture.entries().size(), 4u);
 }
