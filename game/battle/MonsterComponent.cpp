@@ -16,17 +16,11 @@
 #include "game/core/ComTool.h"
 #include "game/pool/NodePoolManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/WorldCanvas.h"
 
 #include <cmath>
 
 REGISTER_COMPONENT(MonsterComponent, BeAttack, bloodParent, BeAttackEffect);
-
-namespace {
-Transform* WorldCanvas() {
-    Node* canvas = Node::FindInScene("worldCanvas");
-    return canvas ? canvas->transform : nullptr;
-}
-} // namespace
 
 void MonsterComponent::Awake() {
     BaseConfigPool::Awake();
@@ -149,8 +143,10 @@ void MonsterComponent::HealthChange(float bloodValue, DamageType type) {
 }
 
 void MonsterComponent::ShowNumber(float bloodValue, DamageType type) {
-    auto* number =
-        NodePoolManager::Instance()->GetNode<TextComponent>(PoolType::TextAnimation, WorldCanvas());
+    // The world canvas is a single instance that lives for the whole run.
+    ::WorldCanvas* world = ::WorldCanvas::Current();
+    auto* number = NodePoolManager::Instance()->GetNode<TextComponent>(PoolType::TextAnimation,
+                                                                         world ? world->transform : nullptr);
     if (!number) return;
     if (Text* text = number->lb.get())
         text->text = MathSelf::BigNumber(std::floor(static_cast<double>(bloodValue))).ToString();

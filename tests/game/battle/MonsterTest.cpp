@@ -3,6 +3,8 @@
 
 #include "engine/core/Random.h"
 #include "game/battle/MonsterInfo.h"
+#include "game/battle/TextComponent.h"
+#include "game/ui/WorldCanvas.h"
 
 #include <cmath>
 
@@ -109,6 +111,20 @@ TEST_F(MonsterTest, AHitShowsItsNumberRoundedDownAndClearsReservations) {
     EXPECT_EQ(numbers[0]->lb->color, numbers[0]->CriticalColor);
     Vector3 above = m->transform->position() + m->transform->up() * 1.5f;
     EXPECT_NEAR(Vector3::Distance(numbers[0]->transform->position(), above), 0.0f, 1e-4f);
+}
+
+// The numbers live on the world canvas of the start-up, found through its
+// single instance: a node of the scenery that happens to share its name takes
+// none of them.
+TEST_F(MonsterTest, HitNumbersGoOnTheWorldCanvas) {
+    ASSERT_NE(WorldCanvas::Current(), nullptr);
+    Node* lookalike = Node::Create("worldCanvas");
+    MonsterComponent* m = SpawnMonster(1);
+    m->HealthChange(-5.0f, DamageType::Normal);
+    auto numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->node->parentNode(), WorldCanvas::Current()->node);
+    EXPECT_EQ(lookalike->transform->childCount(), 0);
 }
 
 TEST_F(MonsterTest, HealthStaysBetweenZeroAndItsMaximum) {
