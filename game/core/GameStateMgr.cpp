@@ -1,10 +1,14 @@
 #include "game/core/GameStateMgr.h"
 
+#include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/BuffManager.h"
+#include "game/battle/FollowCamera.h"
 #include "game/config/ArrowConfig.h"
 #include "game/config/ConfigManager.h"
 #include "game/config/HeroConfig.h"
@@ -21,6 +25,7 @@
 #include "game/services/Haptics.h"
 #include "game/ui/UI.h"
 #include "game/ui/Windows.h"
+#include "game/ui/WorldCanvas.h"
 #include "game/world/WorldManager.h"
 
 void GameStateMgr::SetCurState(GameState value) {
@@ -86,21 +91,45 @@ void GameStateMgr::CreateUI() {
 }
 
 void GameStateMgr::CreateWorldCanvas() {
-    if (Node::FindInScene("worldCanvas")) return;
-    Node* canvas = Node::Create("worldCanvas");
-    canvas->layer = LayerMask::NameToLayer("UI");
-    Scene::DontDestroyOnLoad(canvas);
-    CreateUIWorldCamera();
+    if (WorldCanvas::Current()) return;
+    Node* n = Node::Create("worldCanvas");
+    n->layer = LayerMask::NameToLayer("UI");
+    Scene::DontDestroyOnLoad(n);
+    n->AddComponent<RectTransform>();
+    Canvas* canvas = n->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->worldCamera = CreateUIWorldCamera();
+    n->AddComponent<WorldCanvas>(); // takes the canvas and its camera
 }
 
-Node* GameStateMgr::CreateUIWorldCamera() {
-    Node* cam = Node::Create("uiWorldCamera");
-    if (Node* main = Node::FindInScene("Main Camera")) cam->transform->SetParent(main->transform, false);
+Camera* GameStateMgr::CreateUIWorldCamera() {
+    Node* n = Node::Create("uiWorldCamera");
+    Camera* cam = n->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::Depth;
+    cam->cullingMask = LayerMask::GetMask({"UI"});
+    cam->depth = 0.0f;
+    if (Camera* main = Camera::main()) n->transform->SetParent(main->transform, false);
+    n->AddComponent<FollowCamera>();
     return cam;
 }
 
-void GameStateMgr::OpenSceneCameraRenderer() {}
-void GameStateMgr::CloseSceneCameraRenderer() {}
+namespace {
+Camera* UIWorldCamera() {
+    WorldCanvas* world = WorldCanvas::Current();
+    return world ? world->ShowCamera.get() : nullptr;
+}
+} // namespace
+
+void GameStateMgr::OpenSceneCameraRenderer() {
+    const int ui = LayerMask::GetMask({"UI"});
+    if (Camera* main = Camera::main()) main->cullingMask = ~ui;
+    if (Camera* cam = UIWorldCamera()) cam->cullingMask = ui;
+}
+
+void GameStateMgr::CloseSceneCameraRenderer() {
+    if (Camera* main = Camera::main()) main->cullingMask = 0;
+    if (Camera* cam = UIWorldCamera()) cam->cullingMask = 0;
+}
 
 void GameStateMgr::InitManager() {
     Log("InitManager");

@@ -18,8 +18,15 @@ public:
     void SwitchState(GameState state);
 
     void CreateUI();
+    // The world-space canvas "worldCanvas" for labels in the 3D world (health
+    // bars, damage numbers): on the "UI" layer, drawn by the UI world camera.
     void CreateWorldCanvas();
-    Node* CreateUIWorldCamera();
+    // "uiWorldCamera", a child of the main camera that follows it: it clears
+    // depth only and draws the "UI" layer, so the world's labels are drawn
+    // over the 3D scene instead of being hidden by what stands in front.
+    Camera* CreateUIWorldCamera();
+    // The main camera draws every layer but "UI", the UI world camera only
+    // "UI"; Close: both draw nothing.
     void OpenSceneCameraRenderer();
     void CloseSceneCameraRenderer();
 
