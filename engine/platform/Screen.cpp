@@ -2,6 +2,9 @@
 
 #include "engine/platform/Engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 struct ScreenReset : EngineModule {
     ScreenReset() { Engine::RegisterModule(this); }
@@ -9,8 +12,17 @@ struct ScreenReset : EngineModule {
 } screenReset;
 } // namespace
 
-int Screen::width() { return hasRequestedResolution() ? requestedW_ : hostW_; }
-int Screen::height() { return hasRequestedResolution() ? requestedH_ : hostH_; }
+namespace {
+int Scaled(int size, float scale) {
+    if (scale >= 1.0f) return size;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+}
+} // namespace
+
+int Screen::width() { return Scaled(hasRequestedResolution() ? requestedW_ : hostW_, scale_); }
+int Screen::height() { return Scaled(hasRequestedResolution() ? requestedH_ : hostH_, scale_); }
+
+void Screen::SetResolutionScale(float scale) { scale_ = scale > 0.0f && scale < 1.0f ? scale : 1.0f; }
 
 void Screen::SetResolution(int w, int h, bool fullScreenMode) {
     if (w < 1 || h < 1) {
@@ -31,5 +43,6 @@ void Screen::SetHostSize(int w, int h) {
 void Screen::Reset() {
     requestedW_ = requestedH_ = 0;
     fullScreen_ = false;
+    scale_ = 1.0f;
     sleepTimeout = SleepTimeout::SystemSetting;
 }

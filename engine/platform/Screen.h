@@ -6,9 +6,13 @@
 //   SetResolution(w, h)   asks for that render resolution; on the desktop the
 //                         frame is rendered at this size and scaled to the
 //                         window, headless it is simply the frame's size
+//   SetResolutionScale(s) renders at s times that size (0 < s <= 1), so a
+//                         lowered resolution follows the window when it
+//                         changes instead of staying frozen
 //   dpi                   dots per inch of the display (96 when unknown)
-//   sleepTimeout          kept for the game's "keep the screen awake"; the
-//                         desktop and headless hosts never dim the screen
+//   sleepTimeout          SleepTimeout::NeverSleep asks the host to keep the
+//                         screen awake where its platform lets it (the
+//                         window host on X11; see WindowHost.h)
 //
 // Hosts report their drawable size with SetHostSize; without a
 // SetResolution request the render resolution follows it. Before any host
@@ -31,6 +35,9 @@ public:
     static void SetResolution(int w, int h, bool fullScreen = false);
     static bool hasRequestedResolution() { return requestedW_ > 0 && requestedH_ > 0; }
     static bool fullScreen() { return fullScreen_; }
+    // A share of the resolution to render at; values outside (0, 1] mean 1.
+    static void SetResolutionScale(float scale);
+    static float resolutionScale() { return scale_; }
 
     // Hosts: the size of what they present (window framebuffer, offscreen FBO).
     static void SetHostSize(int w, int h);
@@ -48,5 +55,6 @@ private:
     static inline int requestedW_ = 0;
     static inline int requestedH_ = 0;
     static inline bool fullScreen_ = false;
+    static inline float scale_ = 1.0f;
     static inline float dpi_ = 96.0f;
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/WindowHost.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Screen.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -125,6 +127,42 @@ bool HasDisplay() {
     return (x && *x) || (wl && *wl);
 }
 
+// Keeps the screen awake while Screen::sleepTimeout asks for it. GLFW has no
+// call for that. On X11 the host resets the server's screen-saver timer every
+// 30 seconds, as video players do (XResetScreenSaver, found in the Xlib that
+// GLFW has already loaded, so the build needs no X11 library of its own).
+// Other platforms offer nothing through GLFW; the host says so once.
+class ScreenAwake {
+public:
+    void Tick(double now) {
+        if (Screen::sleepTimeout != SleepTimeout::NeverSleep) return;
+        if (!looked_) Look();
+        if (!reset_ || now - last_ < 30.0) return;
+        last_ = now;
+        reset_(display_);
+    }
+
+private:
+    using GetDisplay = void* (*)();
+    using ResetScreenSaver = int (*)(void*);
+    void Look() {
+        looked_ = true;
+        auto getDisplay = reinterpret_cast<GetDisplay>(dlsym(RTLD_DEFAULT, "glfwGetX11Display"));
+        auto reset = reinterpret_cast<ResetScreenSaver>(dlsym(RTLD_DEFAULT, "XResetScreenSaver"));
+        display_ = getDisplay ? getDisplay() : nullptr;
+        if (display_ && reset) {
+            reset_ = reset;
+            Debug::Log("window: the screen saver is held off while the game runs (X11)");
+        } else {
+            Debug::Log("window: this display offers no way to keep the screen awake; it may dim as usual");
+        }
+    }
+
+    bool looked_ = false;
+    void* display_ = nullptr;
+    ResetScreenSaver reset_ = nullptr;
+    double last_ = -1e9;
+};
 } // namespace
 
 int WindowHost::Run(const WindowOptions& options, const std::function<void(double)>& frame, std::string* error) {
@@ -175,6 +213,7 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
     if (options.sound) AudioDevice::Open();
 
     double last = glfwGetTime();
+    ScreenAwake awake;
     while (!glfwWindowShouldClose(state.window) && !Engine::quitRequested() &&
            (options.maxFrames <= 0 || framesRun_ < options.maxFrames)) {
         if (state.iconified) {
@@ -195,6 +234,7 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
         double now = glfwGetTime();
         double dt = now - last;
         last = now;
+        awake.Tick(now);
         if (frame) frame(dt);
         else Engine::Frame(dt);
         ++framesRun_;

@@ -11,6 +11,10 @@
 // Minimising the window or moving the focus away pauses the application
 // (Engine::SetApplicationPause(true)); coming back resumes it. While
 // minimised no frames run. The sound device is open while the window is.
+// While Screen::sleepTimeout is SleepTimeout::NeverSleep the host keeps the
+// screen awake where the platform lets it: on X11 by resetting the screen
+// saver's timer every 30 s; elsewhere (Wayland through GLFW) there is no way,
+// and the host says so once in the log.
 //
 // Run returns when the window is closed, Engine::Quit() is called or
 // maxFrames frames have run: 0. Without a display (no X11 or Wayland) it

@@ -1,4 +1,6 @@
 #include "game/core/GameManager.h"
+
+#include "engine/platform/Screen.h"
 #include "engine/assets/TypeRegistrar.h"
 
 #include "engine/core/Time.h"
@@ -18,7 +20,9 @@ void GameManager::Awake() {
     SingletonMonoBehavior<GameManager>::Awake();
     if (Current() != this) return;
     // Numbers are always parsed and printed in the "en-US" culture (the
-    // engine's Format does so); the screen sleep is the host's business.
+    // engine's Format does so). The screen stays awake while the game runs,
+    // where the host's platform allows it.
+    Screen::sleepTimeout = SleepTimeout::NeverSleep;
     if (!node->GetComponent<CoDelegator>()) node->AddComponent<CoDelegator>();
     if (!node->GetComponent<SoundManager>()) node->AddComponent<SoundManager>();
     if (!node->GetComponent<TouchScreen>()) node->AddComponent<TouchScreen>();

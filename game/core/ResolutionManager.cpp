@@ -1,8 +1,11 @@
 #include "game/core/ResolutionManager.h"
 
+#include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
+
+REGISTER_COMPONENT(ResolutionManager);
 
 void ResolutionManager::Awake() {
     SingletonMonoBehavior::Awake();
@@ -40,5 +43,7 @@ void ResolutionManager::CheckResolutionRatio() {
     int reduced = static_cast<int>((1.0f / r) * static_cast<float>(h));
     if (reduced >= h) return;
     Log("reduce ResolutionRatio width:{0} height:{1}", kTargetWidth, reduced);
-    Screen::SetResolution(kTargetWidth, reduced, true);
+    // Kept as a share of the screen, so a window resized later renders at
+    // the same share of its new size.
+    Screen::SetResolutionScale(1.0f / r);
 }

@@ -5,7 +5,13 @@
 // have gone by, it checks the ring's average every frame; the first time the
 // average is below 22 frames per second it lowers the render resolution to
 // 720 pixels wide (keeping the aspect ratio; on the desktop the window keeps
-// its size) and slows the physics step to 0.04 s. It acts at most once.
+// its size) and slows the physics step to 0.04 s. It acts at most once. The
+// lowered resolution is kept as a share of the screen (720 / width), so a
+// window resized afterwards renders at the same share of its new size.
+//
+// It lives on the root node of the first scene, so it measures from the
+// application's start: a start-up longer than ten seconds checks on the
+// battle's first frame.
 #include "game/core/SingletonMonoBehavior.h"
 
 class ResolutionManager : public SingletonMonoBehavior<ResolutionManager> {

@@ -1,6 +1,7 @@
 // The desktop window host: its answer without a display, and a few frames
 // in a real window when one exists (under xvfb-run, for instance).
 #include "engine/platform/WindowHost.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Offscreen.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -103,3 +104,20 @@ TEST_F(RenderWindowHost, AWindowWiderThanThePictureShowsItBetweenBars) {
 }
 
 } // namespace
+
+// Asked to keep the screen awake, the window host holds off the X11 screen
+// saver, and says whether it can; not asked, it leaves the screen alone.
+TEST_F(RenderWindowHost, KeepsTheScreenAwakeWhenAskedAndSaysHow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X11 display";
+    WindowOptions options;
+    options.maxFrames = 2;
+    options.sound = false;
+    for (bool asked : {false, true}) {
+        Screen::sleepTimeout = asked ? SleepTimeout::NeverSleep : SleepTimeout::SystemSetting;
+        LogCapture capture;
+        std::string error;
+        ASSERT_EQ(WindowHost::Run(options, {}, &error), 0) << error;
+        EXPECT_EQ(capture.Contains("the screen saver is held off"), asked);
+        EXPECT_FALSE(capture.Contains("no way to keep the screen awake"));
+    }
+}

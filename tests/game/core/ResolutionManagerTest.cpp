@@ -86,3 +86,21 @@ TEST_F(ResolutionManagerTest, ALongStartUpChecksOnTheFirstFrameOfTheBattle) {
     Step(1, 0.1f);
     EXPECT_EQ(Screen::width(), 720);
 }
+
+// The lowered resolution is a share of the window, not a frozen size: a
+// window resized afterwards renders at the same share of its new size.
+TEST_F(ResolutionManagerTest, TheLoweredResolutionFollowsALaterResize) {
+    Screen::SetHostSize(1080, 2340);
+    ResolutionManager* watchdog = ResolutionManager::Instance();
+    watchdog->currentTime = 11;
+    watchdog->isStartCheck = true;
+    Step();
+    ASSERT_EQ(Screen::width(), 720);
+    ASSERT_EQ(Screen::height(), 1560);
+    Screen::SetHostSize(1440, 2560);
+    EXPECT_EQ(Screen::width(), 960);
+    EXPECT_EQ(Screen::height(), 1707);
+    Screen::SetHostSize(540, 1170);
+    EXPECT_EQ(Screen::width(), 360);
+    EXPECT_EQ(Screen::height(), 780);
+}

@@ -1,12 +1,15 @@
 #include "support/EngineFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Node.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStateMgr.h"
+#include "game/core/ResolutionManager.h"
 #include "game/core/SystemManager.h"
 #include "game/economy/FlyGoldMgr.h"
 #include "game/save/LocalSave.h"
@@ -94,6 +97,21 @@ TEST_F(StartupFlowTest, SwitchingToPauseLogsTheUnusedStateAndStillChanges) {
     size_t before = states.size();
     GameStateMgr::Instance()->SwitchState(GameState::Pause);
     EXPECT_EQ(states.size(), before);
+}
+
+// The root keeps the screen awake, and the frame-rate watchdog is there from
+// the first frame, so its clock counts from the application's start.
+TEST_F(StartupFlowTest, TheScreenStaysAwakeAndTheWatchdogCountsFromTheStart) {
+    Step();
+    EXPECT_EQ(Screen::sleepTimeout, SleepTimeout::NeverSleep);
+    ResolutionManager* watchdog = ResolutionManager::Current();
+    ASSERT_NE(watchdog, nullptr) << "made with the first scene, not when the battle starts";
+    EXPECT_EQ(watchdog->node->name, "GameManager");
+    for (int i = 0; i < 60 && GameStateMgr::Instance()->CurState() != GameState::Battle; ++i)
+        Step();
+    ASSERT_EQ(GameStateMgr::Instance()->CurState(), GameState::Battle);
+    EXPECT_TRUE(watchdog->isStartCheck);
+    EXPECT_NEAR(watchdog->currentTime, Time::time, 0.05f) << "game time since the start";
 }
 
 TEST_F(StartupFlowTest, RootAddsItsServicesAndSurvivesSceneLoads) {
