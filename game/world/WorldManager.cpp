@@ -69,7 +69,6 @@ void WorldManager::ReloadScene() {
 }
 
 void WorldManager::LoadComponent() {
-    ++loadCount;
     ::LoadComponent* loader = FindObjectOfType<::LoadComponent>();
     if (!loader) {
         Node* battle = Node::Create("Battle");
@@ -85,7 +84,6 @@ void WorldManager::StartBattle() {
 }
 
 void WorldManager::OnUpdate() {
-    ++updateCount;
     if (clientInfo) clientInfo->OnUpdate();
     // The three tutorial managers are updated here once they are in the game.
 }

@@ -86,11 +86,6 @@ public:
     std::unique_ptr<SaveIntData> saveWaveData;
     LoaderRef loadComponent;
 
-    // How often the world was loaded into a battle scene and updated (the
-    // start-up's checks read them).
-    int loadCount = 0;
-    int updateCount = 0;
-
 private:
     std::unique_ptr<WorldInfo> currentWorldInfo;
     // The world replaced by the last reload, kept until the loader is given

@@ -2,6 +2,8 @@
 // spawning, paying, falling, restarting and finishing the world.
 #include "BattleFixture.h"
 
+#include <set>
+
 #include "game/core/EventManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIPlay.h"
@@ -245,4 +247,103 @@ TEST_F(BattleFlowTest, TouchGuideAnswers) {
     Arm(1);
     ASSERT_TRUE(RunUntil(BattleState::PlayWave));
     EXPECT_TRUE(world->CanShowGuide(TouchGuideType::TouchPlayMonster));
+}
+
+namespace {
+// A battle with the battle screen, which flies each kill's pay and credits it
+// when the coins arrive, and with hero 1 armed but holding fire: the test
+// kills the monsters itself, one at a time, always with more of the wave to come.
+class KillPayTest : public BattleFlowTest {
+protected:
+    void SetUp() override {
+        BattleFlowTest::SetUp();
+        general->MonsterGold = Resources::Load<Node>("UI/Coins/MonsterGold");
+        general->BossGold = Resources::Load<Node>("UI/Coins/BossGold");
+        general->WaveGold = Resources::Load<Node>("UI/Coins/WaveGold");
+        general->MonsterDiamond = Resources::Load<Node>("UI/Coins/MonsterDiamond");
+        GameStateMgr::Instance()->CreateUI();
+        UI::Instance()->ShowForm<UIPlay>();
+        heroes->tableList[0].AttackRange = -1.0f;
+        Arm(1);
+        StartBattle();
+        ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+        play = PlayWave();
+        // One monster is always still to come, and it never comes.
+        play->waveMonsterIDList = {1};
+        play->currentTime = -1e6f;
+        for (const Ref<MonsterComponent>& m : play->aliveMonsterList)
+            if (m) m->HealthChange(-1e6f, DamageType::Normal);
+        Battle(1);
+        BattleSeconds(2.0f);
+    }
+    // Gives hero `id` the skill at `value` per skill level (level 1: one skill level).
+    void GiveSkill(int id, SkillType skill, float value, bool unlocked) {
+        heroes->tableList[static_cast<size_t>(id - 1)].SkillType = skill;
+        heroes->tableList[static_cast<size_t>(id - 1)].SkillValue = value;
+        Client()->GetHeroInfo(id)->isUnlockData->SetValue(unlocked);
+    }
+    struct Pay {
+        double gold = 0;
+        int diamonds = 0;
+    };
+    // Kills one monster of the field; `last` leaves nothing of the wave behind it.
+    Pay KillOne(bool last = false) {
+        PlayerInfo::PlayerManager* player = PlayerInfo::PlayerManager::Instance();
+        const double gold0 = player->Gold();
+        const int diamonds0 = player->Diamond();
+        if (last) play->waveMonsterIDList.clear();
+        MonsterComponent* m = SpawnMonster(1);
+        play->aliveMonsterList.emplace_back(m);
+        m->HealthChange(-1e6f, DamageType::Normal);
+        Battle(1);
+        BattleSeconds(2.0f); // the coins arrive
+        return {player->Gold() - gold0, player->Diamond() - diamonds0};
+    }
+    BattlePlayWaveState* play = nullptr;
+};
+} // namespace
+
+TEST_F(KillPayTest, TheGoldHerosSkillRaisesEveryKillsGoldWhileItIsUnlocked) {
+    struct Case {
+        bool unlocked;
+        double gold;
+    };
+    // Wave 1 pays 5 gold a monster; the skill at 0.5 raises it by half.
+    for (auto [unlocked, gold] : {Case{false, 5.0}, {true, 7.5}}) {
+        GiveSkill(3, SkillType::AddGold, 0.5f, unlocked);
+        EXPECT_DOUBLE_EQ(KillOne().gold, gold) << unlocked;
+    }
+}
+
+TEST_F(KillPayTest, TheDiamondHeroDropsOneToThreeDiamondsAtItsChance) {
+    GiveSkill(4, SkillType::AddDiamond, 1.0f, true);
+    std::set<int> amounts;
+    for (int i = 0; i < 24; ++i) {
+        int d = KillOne().diamonds;
+        EXPECT_GE(d, 1);
+        EXPECT_LE(d, 3);
+        amounts.insert(d);
+    }
+    EXPECT_EQ(amounts, (std::set<int>{1, 2, 3})) << "each of 1, 2 and 3 comes up";
+
+    GiveSkill(4, SkillType::AddDiamond, 0.25f, true);
+    int drops = 0;
+    const int kills = 80;
+    for (int i = 0; i < kills; ++i)
+        drops += KillOne().diamonds > 0 ? 1 : 0;
+    EXPECT_GT(drops, kills / 10);
+    EXPECT_LT(drops, kills * 4 / 10) << "about a quarter of the kills";
+
+    for (bool unlocked : {false, true}) {
+        GiveSkill(4, SkillType::AddDiamond, unlocked ? 0.0f : 1.0f, unlocked);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(KillOne().diamonds, 0) << (unlocked ? "a chance of 0" : "a locked hero");
+    }
+}
+
+TEST_F(KillPayTest, TheWavesLastKillRollsNoDiamond) {
+    GiveSkill(4, SkillType::AddDiamond, 1.0f, true);
+    Pay last = KillOne(/*last=*/true);
+    EXPECT_EQ(last.diamonds, 0);
+    EXPECT_GT(last.gold, 5.0) << "the wave's reward came instead";
 }

@@ -83,3 +83,18 @@ TEST_F(BattleTapTest, TapsAreHeardOnlyWhileAWaveIsFought) {
     EXPECT_FLOAT_EQ(m->monsterInfo->health, m->monsterInfo->maxHealth);
     EXPECT_TRUE(ClickEffects().empty());
 }
+
+// A monster killed since the last update is still in the fight's list until
+// the battle removes it; a tap then goes to the nearest living monster.
+TEST_F(BattleTapTest, ATapSkipsAMonsterThatIsDeadButNotYetRemoved) {
+    MonsterComponent* dead = Field(9.0f, 0.0f);
+    MonsterComponent* living = Field(14.0f, 0.0f);
+    heroes->tableList[0].AttackRange = -1.0f;
+    dead->HealthChange(-1e6f, DamageType::Normal);
+    ASSERT_FALSE(dead->IsAlive());
+    ASSERT_EQ(play->aliveMonsterList.size(), 2u) << "not removed yet";
+    const float damage = Client()->GetTouchDamageValue();
+    play->OnTouchStart(Vector3(375.0f, 600.0f, 0.0f));
+    EXPECT_FLOAT_EQ(living->monsterInfo->health, living->monsterInfo->maxHealth - damage);
+    EXPECT_FLOAT_EQ(dead->monsterInfo->health, 0.0f);
+}

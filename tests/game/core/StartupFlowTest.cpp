@@ -16,6 +16,8 @@
 #include "game/services/Haptics.h"
 #include "game/ui/UI.h"
 #include "game/ui/Windows.h"
+#include "game/battle/WorldComponent.h"
+#include "game/world/ClientInfo.h"
 #include "game/world/WorldManager.h"
 
 #include <vector>
@@ -52,7 +54,7 @@ TEST_F(StartupFlowTest, WalksEveryStateOnceInOrderWithTwoWaits) {
                                               GameState::Battle}));
     EXPECT_TRUE(UI::Instance()->IsShown<UIPlay>());
     EXPECT_FALSE(UI::Instance()->IsShown<UILoading>());
-    EXPECT_EQ(WorldManager::Instance()->loadCount, 1);
+    EXPECT_EQ(FindObjectsOfType<WorldComponent>().size(), 1u) << "one scenery, loaded once";
     Step(30);
     EXPECT_EQ(states.size(), 7u);
 }
@@ -65,9 +67,19 @@ TEST_F(StartupFlowTest, NothingOfTheBattleRunsBeforeBattleButValuesFlushEveryFra
     EXPECT_EQ(PlayerPrefs::GetInt("probe", 0), 5);
     EXPECT_NE(GameStateMgr::Instance()->CurState(), GameState::Battle);
     EXPECT_FALSE(FlyGold::FlyGoldMgr::Instance()->IsFly());
-    EXPECT_EQ(WorldManager::Instance()->updateCount, 0);
+    // The world's update runs the base's free-arrow refill (a new game's
+    // stock is below its maximum): its clock stands still until the battle.
+    for (int i = 0; i < 60 && GameStateMgr::Instance()->CurState() != GameState::LoadBattle; ++i)
+        Step();
+    ASSERT_EQ(GameStateMgr::Instance()->CurState(), GameState::LoadBattle);
+    ClientInfo* base = WorldManager::Instance()->GetClientInfo();
+    ASSERT_NE(base, nullptr);
+    ASSERT_LT(base->CurrentCount(), ClientInfo::maxCount);
+    Step(2);
+    EXPECT_EQ(base->CurrentCreateTime, 0.0f);
     Step(20);
-    EXPECT_GT(WorldManager::Instance()->updateCount, 0);
+    ASSERT_EQ(GameStateMgr::Instance()->CurState(), GameState::Battle);
+    EXPECT_GT(base->CurrentCreateTime, 0.0f);
 }
 
 TEST_F(StartupFlowTest, BackgroundPausesGameTimeAndHoldsTheStartupWait) {
