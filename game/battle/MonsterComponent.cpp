@@ -150,7 +150,20 @@ void MonsterComponent::ShowNumber(float bloodValue, DamageType type) {
     if (!number) return;
     if (Text* text = number->lb.get())
         text->text = MathSelf::BigNumber(std::floor(static_cast<double>(bloodValue))).ToString();
-    number->ShowMove(transform->position() + transform->up() * NumberHeight, type);
+    number->ShowMove(TextComponent::Spread(transform->position() + transform->up() * NumberHeight), type);
+}
+
+void MonsterComponent::ShowRampartNumber(float damage) {
+    ::WorldCanvas* world = ::WorldCanvas::Current();
+    auto* number = NodePoolManager::Instance()->GetNode<TextComponent>(PoolType::TextAnimation,
+                                                                         world ? world->transform : nullptr);
+    if (!number) return;
+    if (Text* text = number->lb.get())
+        text->text = "-" + MathSelf::BigNumber(std::floor(static_cast<double>(damage))).ToString();
+    // On the wall where this monster strikes, lower than the monsters' numbers.
+    Vector3 p = transform->position();
+    Vector3 onWall(endTargetPos.x, p.y + RampartNumberHeight, p.z);
+    number->ShowRampartMove(TextComponent::Spread(onWall));
 }
 
 // 1 -> 0.8 over the first 0.1 s, 0.8 -> 1 over the next, linear.
@@ -173,7 +186,10 @@ Routine MonsterComponent::HitSquash() {
 void MonsterComponent::OnModelAnimationEvent(Node*, const std::string& arg) {
     if (arg == "Attack") {
         if (IsAlive())
-            if (LiveInterface* t = attackTarget()) t->HealthChange(-monsterInfo->attack, DamageType::Normal);
+            if (LiveInterface* t = attackTarget()) {
+                t->HealthChange(-monsterInfo->attack, DamageType::Normal);
+                ShowRampartNumber(monsterInfo->attack);
+            }
     } else if (arg == "AttackEnd") {
         if (IsAlive()) RequestState(MonsterAnimatorState::Idle);
     } else if (arg == "DamageEnd") {

@@ -35,6 +35,7 @@ public:
     static constexpr float SquashScale = 0.8f;  // the hit squash
     static constexpr float SquashTime = 0.1f;   // each half of it
     static constexpr float NumberHeight = 1.5f; // floating number above the node
+    static constexpr float RampartNumberHeight = 1.0f; // the rampart's damage, on the wall
 
     Ref<Node> BeAttack;                 // hit point
     Ref<Node> bloodParent;              // where the health bar sits
@@ -78,6 +79,8 @@ private:
     MonsterAnimatorState AnimationState() const;
     void PlaceBloodUI();
     void ShowNumber(float bloodValue, DamageType type);
+    // The damage this monster's strike did to the rampart, on the wall.
+    void ShowRampartNumber(float damage);
     Routine HitSquash();
 
     LiveInterface* target = nullptr;

@@ -127,6 +127,47 @@ TEST_F(MonsterTest, HitNumbersGoOnTheWorldCanvas) {
     EXPECT_EQ(lookalike->transform->childCount(), 0);
 }
 
+// Hits landing at one place at once (a wave at the wall's end) start their
+// numbers apart, one above the other, instead of in one block; a number
+// elsewhere, or after the others have risen away, starts where it is meant to.
+TEST_F(MonsterTest, NumbersOfHitsAtOnePlaceSpreadOut) {
+    MonsterComponent* m = SpawnMonster(1);
+    for (int i = 0; i < 5; ++i)
+        m->HealthChange(-1.0f, DamageType::Normal);
+    auto numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 5u);
+    const Vector3 meant = m->transform->position() + m->transform->up() * MonsterComponent::NumberHeight;
+    EXPECT_LT(Vector3::Distance(numbers[0]->transform->position(), meant), 1e-4f) << "the first is where meant";
+    for (size_t a = 0; a < numbers.size(); ++a)
+        for (size_t b = a + 1; b < numbers.size(); ++b)
+            EXPECT_GT(Vector3::Distance(numbers[a]->transform->position(), numbers[b]->transform->position()), 0.35f)
+                << a << " and " << b;
+    for (TextComponent* t : numbers)
+        EXPECT_LT(Vector3::Distance(t->transform->position(), meant), 2.5f) << "still over the monster";
+
+    BattleSeconds(1.0f); // they have risen away
+    m->HealthChange(-1.0f, DamageType::Normal);
+    numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_LT(Vector3::Distance(numbers[0]->transform->position(), meant), 1e-4f);
+}
+
+// The rampart's own damage shows on the wall in a colour of its own.
+TEST_F(MonsterTest, TheRampartsDamageReadsDifferentlyFromAHitOnAMonster) {
+    MonsterComponent* m = SpawnMonster(1);
+    const float full = Client()->CurrentHealth;
+    m->OnModelAnimationEvent(nullptr, "Attack");
+    EXPECT_LT(Client()->CurrentHealth, full);
+    auto numbers = Numbers();
+    ASSERT_EQ(numbers.size(), 1u);
+    TextComponent* t = numbers[0];
+    EXPECT_EQ(Number(t), "-" + std::to_string(static_cast<int>(full - Client()->CurrentHealth)));
+    EXPECT_EQ(t->lb->color, t->RampartColor);
+    EXPECT_NE(t->RampartColor, t->NormalColor);
+    EXPECT_NE(t->RampartColor, t->CriticalColor);
+    EXPECT_FLOAT_EQ(t->transform->position().x, m->endTargetPos.x) << "on the wall";
+}
+
 TEST_F(MonsterTest, HealthStaysBetweenZeroAndItsMaximum) {
     MonsterComponent* m = SpawnMonster(1);
     m->HealthChange(-10.0f, DamageType::Normal);
