@@ -9,6 +9,7 @@
 #include "game/economy/AdManager.h"
 #include "game/economy/FlyGoldMgr.h"
 #include "game/economy/PlayerManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIEffect.h"
 #include "game/ui/UIFlyGoldGif.h"
@@ -61,6 +62,7 @@ void UIFlyReward::OnShow(const FormArgs& args) {
         gold = mgr->FreeGold();
     }
     addWaitMain = !mgr->HasWaitMainType(currentType);
+    SoundManager::Instance()->PlayerSoundName("Gift");
 
     for (FlyRewardType type : {FlyRewardType::Speed, FlyRewardType::Coin, FlyRewardType::Boost,
                                FlyRewardType::AutoCollect, FlyRewardType::AddItem, FlyRewardType::AddCapacity})
@@ -101,6 +103,7 @@ void UIFlyReward::GetReward() {
         Buff::BuffManager::Instance()->AddBuffTime(buff, fly ? fly->GetFlyBuffTime(currentType) : 0.0f);
     }
     mgr->GetFlyType(currentType);
+    SoundManager::Instance()->PlayerSoundName("Prize");
     currentType = FlyRewardType::None;
     CloseForm();
 }

@@ -253,6 +253,7 @@ Routine UIPlay::CoinRoutine(Ref<Node> coin, double amount, PrizeType prizeType, 
     }
     if (pool && coin) pool->RecycleNode(coin.get());
     PlayerInfo::PlayerManager::Instance()->GoldInterface()->AddPrize(prizeType, amount);
+    if (prizeType == PrizeType::Diamond) SoundManager::Instance()->PlayerSoundName("Diamond");
     PulseGold();
 }
 
