@@ -81,6 +81,7 @@ ALuint BufferOf(AudioClip& clip) {
     if (clip.device.buffer != 0 && clip.device.generation == s.generation) return clip.device.buffer;
     if (clip.data().empty()) return 0;
     ALuint buffer = 0;
+    alGetError(); // the error state is sticky: clear what an earlier call left
     alGenBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR || buffer == 0) return 0;
     ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -170,6 +171,7 @@ void AudioDevice::Start(AudioSource& source) {
     Voice* voice = VoiceOf(source);
     if (!voice) {
         ALuint id = 0;
+        alGetError();
         alGenSources(1, &id);
         if (alGetError() != AL_NO_ERROR || id == 0) return;
         // Not positioned: heard alike wherever the listener is.
