@@ -5,12 +5,13 @@
 // (the hero window opens over the list) and looks again whenever it is
 // enabled, so whatever places the rows need only call RefreshInfo once.
 #include "game/core/BaseMonBehaviour.h"
+#include "game/layout/ILayoutGroupInterface.h"
 
 class HeroInfo;
 class Image;
 class Text;
 
-class UIClientHero_Child : public BaseMonBehaviour {
+class UIClientHero_Child : public BaseMonBehaviour, public ListView::ILayoutGroupInterface<HeroInfo*> {
 public:
     Ref<Text> lb_lv;
     Ref<Text> lb_name;
@@ -19,7 +20,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void RefreshInfo(HeroInfo* data, int index);
+    void RefreshInfo(HeroInfo* data, int index) override;
     void OnClick(const std::string& name) override;
 
 private:

@@ -2,13 +2,13 @@
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/ui/Toggle.h"
-#include "game/ui/UIClientHero_Child.h"
+#include "game/layout/LayoutComponent.h"
 #include "game/world/ClientInfo.h"
 #include "game/world/LevelWithCostComponent.h"
 #include "game/world/WorldManager.h"
 
 REGISTER_COMPONENT(UIClientInfo, BASE_UI_FIELDS, hero, wall, arrow, bloodLevelInfo, bloodBloodRecoveryInfo,
-                   generateArrowInfo, heroRows);
+                   generateArrowInfo, heroLayoutComponent);
 
 void UIClientInfo::Awake() {
     BaseUI::Awake();
@@ -66,13 +66,7 @@ void UIClientInfo::OnToggle(const std::string& btnName, bool isToggle) {
 void UIClientInfo::RefreshHero() {
     ClientInfo* base = WorldManager::Instance()->GetClientInfo();
     if (!base) return;
-    std::vector<HeroInfo*> heroes = base->GetUnlockHeroList();
-    for (size_t i = 0; i < heroRows.size(); ++i) {
-        UIClientHero_Child* row = heroRows[i].get();
-        if (!row) continue;
-        row->node->SetActive(i < heroes.size());
-        if (i < heroes.size()) row->RefreshInfo(heroes[i], static_cast<int>(i));
-    }
+    if (heroLayoutComponent) heroLayoutComponent->SetData(base->GetUnlockHeroList());
 }
 
 void UIClientInfo::RefreshWall() {

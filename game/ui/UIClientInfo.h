@@ -9,7 +9,10 @@
 
 class LevelWithCostComponent;
 class Toggle;
-class UIClientHero_Child;
+
+namespace ListView {
+class LayoutComponent;
+}
 
 class UIClientInfo : public BaseUI {
 public:
@@ -20,8 +23,8 @@ public:
     Ref<LevelWithCostComponent> bloodLevelInfo;
     Ref<LevelWithCostComponent> bloodBloodRecoveryInfo;
     Ref<LevelWithCostComponent> generateArrowInfo;
-    // The hero page's rows, one per hero slot; the unlocked heroes fill them in id order.
-    std::vector<Ref<UIClientHero_Child>> heroRows;
+    // The hero page's list: one UIClientHero_Child row per unlocked hero, in id order.
+    Ref<ListView::LayoutComponent> heroLayoutComponent;
 
     static std::string getPath() { return "UI/UIClientInfo"; }
     void Awake() override;

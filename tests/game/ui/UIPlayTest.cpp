@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "game/ui/UIClientHero_Child.h"
 #include "game/ui/UIClientInfo.h"
+#include "game/layout/LayoutComponent.h"
 #include "game/ui/UIHeroInfo.h"
 #include "game/ui/UIPlay.h"
 #include "game/ui/UIPlayHero_Child.h"
@@ -230,8 +231,8 @@ TEST_F(HudTest, AHerosRowFollowsItsLevelWhileTheHeroWindowIsOpen) {
     Step(30);
     auto* panel = UI::Instance()->GetForm<UIClientInfo>(true);
     ASSERT_NE(panel, nullptr);
-    ASSERT_FALSE(panel->heroRows.empty());
-    UIClientHero_Child* row = panel->heroRows[0].get();
+    ASSERT_FALSE(panel->heroLayoutComponent->Rows().empty());
+    UIClientHero_Child* row = panel->heroLayoutComponent->Rows()[0]->node->GetComponent<UIClientHero_Child>();
     ASSERT_NE(row->heroInfo, nullptr);
     ASSERT_EQ(row->lb_lv->text, "Lv.1");
     row->OnClick("heroImage");
