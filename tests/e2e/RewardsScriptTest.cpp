@@ -60,3 +60,19 @@ TEST_F(RewardsScriptTest, TenAdvertSpinsADayThenTheButtonIsSpentUntilTheNextDay)
     EXPECT_EQ(r.reports[12]["spinsLeft"], 10) << "the next day gives the ten spins back";
     EXPECT_TRUE(Shows(r.reports[12], "UISpin"));
 }
+
+TEST_F(RewardsScriptTest, AStorePurchasePaysWithEnoughDiamondsAndWithTooFewSaysSo) {
+    SeedSave(10);
+    Played r = PlayScript("wait 1.5\nclick btn_add\nwait 0.5\nreport\n"
+                          "click store1/btn_buy\nwait 0.3\nreport\n" // 10 diamonds: exactly the price
+                          "click store2/btn_buy\nwait 0.3\nreport\n"); // 45: too few
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 3u) << r.out;
+    EXPECT_TRUE(Shows(r.reports[0], "UIStore"));
+    EXPECT_EQ(r.reports[0]["diamonds"], 10);
+    EXPECT_EQ(r.reports[1]["diamonds"], 0) << "the exact price leaves nothing";
+    EXPECT_GT(r.reports[1]["gold"].get<double>(), r.reports[0]["gold"].get<double>());
+    EXPECT_EQ(r.reports[2]["diamonds"], 0);
+    EXPECT_EQ(r.reports[2]["gold"], r.reports[1]["gold"]) << "nothing given";
+    EXPECT_EQ(r.reports[2]["message"], "Not much diamonds");
+}

@@ -307,8 +307,8 @@ TEST_F(WindowTest, CloseButtonsCloseTheirWindow) {
     ui->ShowForm<UIStore>();
     Step(20);
     UIStore* store = Window<UIStore>();
-    ASSERT_FALSE(store->addBtnListenerList.empty());
-    store->addBtnListenerList[0]->Press();
+    ASSERT_FALSE(store->addCloseBtnListenerList.empty());
+    store->addCloseBtnListenerList[0]->Press();
     Step(20);
     EXPECT_FALSE(ui->IsShown<UIStore>());
 }
