@@ -2,10 +2,16 @@
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Format.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BuffManager.h"
+#include "game/battle/CameraIndependent.h"
+#include "game/battle/HeroComponent.h"
+#include "game/battle/ShootManager.h"
 #include "game/config/ConfigManager.h"
+#include "game/config/HeroConfig.h"
 #include "game/config/HeroConfigInfo.h"
 #include "game/config/LanguageConfig.h"
 #include "game/core/BigNumber.h"
@@ -19,7 +25,7 @@
 
 REGISTER_COMPONENT(UIHeroInfo, BASE_UI_FIELDS, lb_name, lb_attack, lb_arrowAttack, lb_attackTimes,
                    lb_criticalChance, lb_criticalHitDamage, skillImage, lb_skillLv, lb_SkillValue,
-                   lb_SkillInfo, LevelWithCostComponent, heroHead);
+                   lb_SkillInfo, LevelWithCostComponent, HeroImage, cell);
 
 namespace {
 std::string Language(const std::string& key) {
@@ -47,6 +53,14 @@ void UIHeroInfo::Awake() {
     // The row's kind cannot be written in a template (see UIClientInfo).
     if (LevelWithCostComponent) LevelWithCostComponent->type = UILevelType::HeroInfo;
     RegEvent<>(EventEnum::ClientCharacterLevelUp, [this] { RefreshStats(); });
+    if (!cell) {
+        cell = ShootManager::Instance()->GetCameraIndependent();
+        if (cell) cell->SetOrthographicSize(ModelOrthographicSize);
+    }
+    if (!HeroImage) HeroImage = node->GetComponentInChildren<RawImage>(true);
+    if (HeroImage && cell) HeroImage->texture = cell->RenderTexture();
+    // The camera draws only while the window is shown.
+    if (cell && cell->Camera()) cell->Camera()->SetEnabled(false);
 }
 
 void UIHeroInfo::OnShow(const FormArgs& args) {
@@ -57,7 +71,32 @@ void UIHeroInfo::OnShow(const FormArgs& args) {
     heroInfo = base ? base->GetHeroInfo(heroID) : nullptr;
     RefreshStats();
     if (heroInfo && LevelWithCostComponent) LevelWithCostComponent->ShowInfo(heroInfo->HeroLevelInfo.get());
-    if (heroHead) ExtendMethod::SetImage(heroHead.get(), Format("Hero_head_{0}", heroID));
+    ShowModel();
+}
+
+void UIHeroInfo::OnClose() {
+    RecycleModel();
+    if (cell && cell->Camera()) cell->Camera()->SetEnabled(false);
+}
+
+void UIHeroInfo::RecycleModel() {
+    if (!heroComponent) return;
+    if (HeroConfig* heroes = ConfigManager::GetConfig<HeroConfig>()) heroes->RecycleNode(heroComponent->node);
+    heroComponent = nullptr;
+}
+
+void UIHeroInfo::ShowModel() {
+    RecycleModel();
+    HeroConfig* heroes = ConfigManager::GetConfig<HeroConfig>();
+    if (!cell || !heroes) return;
+    if (cell->Camera()) cell->Camera()->SetEnabled(true);
+    Transform* camera = cell->transform;
+    heroComponent = heroes->GetNode(camera, heroID);
+    if (!heroComponent) return;
+    const Vector3 forward = camera->forward();
+    Transform* model = heroComponent->transform;
+    model->SetPosition(camera->position() + forward * ModelDistance + Vector3(0.0f, -ModelDrop, 0.0f));
+    model->LookAt(model->position() - forward);
 }
 
 void UIHeroInfo::RefreshStats() {

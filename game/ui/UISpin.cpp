@@ -19,7 +19,9 @@
 #include "game/economy/AdManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/economy/SpinManager.h"
+#include "game/ui/UI.h"
 #include "game/ui/UICanvas.h"
+#include "game/ui/UIEffect.h"
 
 REGISTER_COMPONENT(UISpin, BASE_UI_FIELDS, actionTarget, btnHire, btnFree, lb_adCount, initAngle);
 
@@ -211,7 +213,15 @@ Vector2 UISpin::SectorScreenPoint(int sectorIndex) const {
     return ScreenPointOf(image ? image->node : sector->node);
 }
 
-void UISpin::PlayRewardEffect(PrizeType, Vector2) {}
+void UISpin::PlayRewardEffect(PrizeType prize, Vector2 from) {
+    UI* ui = UI::Instance();
+    UIEffect* effect = ui->GetForm<UIEffect>(false);
+    if (!effect || !ui->EffectInterface) return;
+    if (prize == PrizeType::Diamond)
+        effect->ShowDiamondEffect(from, ui->EffectInterface->DiamondEffectScreenPoint());
+    else
+        effect->ShowGoldEffect(from, ui->EffectInterface->GoldEffectScreenPoint());
+}
 
 Vector2 UISpin::GetStartPos() const { return btnFree ? ScreenPointOf(btnFree->node) : Vector2(); }
 

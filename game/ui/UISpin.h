@@ -82,8 +82,7 @@ private:
     // The screen point of the won sector's picture (where a burst starts).
     Vector2 SectorScreenPoint(int sectorIndex) const;
     Vector2 ScreenPointOf(const Node* n) const;
-    // A coin or diamond burst from the sector to its counter, once the
-    // effect window can play one.
+    // A coin or diamond burst from the sector to its counter.
     void PlayRewardEffect(PrizeType prize, Vector2 from);
 
     // The guide's step is the free spin (only then btnFree shows). No spin
