@@ -1,6 +1,7 @@
 #include "game/ui/UIClientInfo.h"
 
 #include "engine/assets/TypeRegistrar.h"
+#include "engine/core/Format.h"
 #include "engine/ui/Toggle.h"
 #include "game/layout/LayoutComponent.h"
 #include "game/world/ClientInfo.h"
@@ -66,7 +67,12 @@ void UIClientInfo::OnToggle(const std::string& btnName, bool isToggle) {
 void UIClientInfo::RefreshHero() {
     ClientInfo* base = WorldManager::Instance()->GetClientInfo();
     if (!base) return;
-    if (heroLayoutComponent) heroLayoutComponent->SetData(base->GetUnlockHeroList());
+    // Rows are named by their place ("hero0" is the first), as players and scripts know them.
+    const std::function<void(RectTransform*, HeroInfo* const&, int)> name = [](RectTransform* row, HeroInfo* const&,
+                                                                               int index) {
+        row->node->name = Format("hero{0}", index);
+    };
+    if (heroLayoutComponent) heroLayoutComponent->SetData(base->GetUnlockHeroList(), name);
 }
 
 void UIClientInfo::RefreshWall() {
