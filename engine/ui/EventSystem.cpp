@@ -146,7 +146,13 @@ void EventSystem::Process() {
 
 void EventSystem::ProcessPointer(PointerEventData& d, bool pressed, bool released, bool canceled, bool held) {
     d.used = false;
-    d.pointerCurrentRaycast = RaycastTop(d.position);
+    // A pointer that stands still over the UI is over what it was over: no
+    // raycast (an idle mouse would otherwise walk every canvas every frame).
+    if (pressed || released || canceled || !d.raycastTaken || d.position != d.raycastPosition) {
+        d.pointerCurrentRaycast = RaycastTop(d.position);
+        d.raycastPosition = d.position;
+        d.raycastTaken = true;
+    }
     ProcessPress(d, pressed, released, canceled);
     if (released && d.pointerId >= 0) {
         HandleEnterExit(d, nullptr); // a lifted finger is over nothing

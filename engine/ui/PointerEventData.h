@@ -17,6 +17,10 @@ public:
     Vector2 delta;                       // moved since the previous frame
     Vector2 pressPosition;               // where it went down
     RaycastResult pointerCurrentRaycast; // topmost graphic under it now
+    // Where pointerCurrentRaycast was taken (the event system raycasts again
+    // only when the pointer moved, pressed or let go).
+    Vector2 raycastPosition;
+    bool raycastTaken = false;
     RaycastResult pointerPressRaycast;   // topmost graphic under it when it went down
     Ref<Node> pointerEnter;              // the node it is over (enter/exit)
     Ref<Node> pointerPress;              // the node that took the press (down or click handler)

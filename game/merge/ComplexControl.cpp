@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Format.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Button.h"
@@ -174,7 +175,25 @@ void ComplexControl::InitHeroPos() {
     ShowHeroInfo();
 }
 
+ComplexControl::AnchorKey ComplexControl::AnchorsKey() const {
+    AnchorKey key;
+    for (int i = 0; i < 16; ++i) key.m[i] = worldToTouch_.m[i];
+    if (touchRectTransform) {
+        Rect r = touchRectTransform->rect();
+        key.width = r.width;
+        key.height = r.height;
+    }
+    Camera* camera = cell ? cell->Camera() : nullptr;
+    key.aspect = camera && camera->targetTexture ? camera->aspect() : 0.0f;
+    key.screenWidth = Screen::width();
+    key.screenHeight = Screen::height();
+    key.heroes = HeroChildList.size();
+    return key;
+}
+
 void ComplexControl::ReplaceHeroAnchors() {
+    anchorsKey_ = AnchorsKey();
+    anchorsPlaced_ = true;
     for (size_t i = 0; i < HeroArrowPosParentList.size() && i < HeroChildList.size(); ++i)
         if (Node* anchor = HeroArrowPosParentList[i].get())
             anchor->transform->localPosition =
@@ -294,7 +313,7 @@ void ComplexControl::Update() {
         }
     }
     RefreshTouchPlane();
-    ReplaceHeroAnchors();
+    if (AnchorKey key = AnchorsKey(); !anchorsPlaced_ || !(key == anchorsKey_)) ReplaceHeroAnchors();
     // The level is the truth: creations made by the base itself (the create
     // button, rewards) show up here.
     for (auto& seat : seats) {

@@ -136,4 +136,17 @@ private:
 
     std::vector<std::unique_ptr<ComplexSeatView>> seats;
     Matrix4x4 worldToTouch_;
+    // What the hero anchors were last placed for: the touch rectangle's place
+    // and size, the cell camera's shape and the screen. Every frame compares
+    // them and places the anchors again only when one has changed.
+    struct AnchorKey {
+        float m[16] = {};
+        float width = 0, height = 0, aspect = 0;
+        int screenWidth = 0, screenHeight = 0;
+        size_t heroes = 0;
+        bool operator==(const AnchorKey&) const = default;
+    };
+    AnchorKey AnchorsKey() const;
+    AnchorKey anchorsKey_;
+    bool anchorsPlaced_ = false;
 };

@@ -81,6 +81,10 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
     }
     if (Shows(seen, "UILock")) return "click btnOK\nwait 0.5";
     if (Shows(seen, "UIVictory")) return "click btn_next\nwait 0.5";
+    // An upgrade round cut short (a defeat in the middle of it) leaves its
+    // windows open: they close before anything else.
+    for (const char* window : {"UIHeroInfo", "UIRampartInfo", "UIClientInfo"})
+        if (Shows(seen, window)) return "click-if btn_close\nwait 0.5";
 
     const nlohmann::json& seats = seen["seats"];
     const nlohmann::json& heroes = seen["heroes"];

@@ -10,7 +10,43 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameBoot.h"
 
+#include "engine/core/Time.h"
+#include "game/ui/UI.h"
+#include "game/world/ClientInfo.h"
+#include "game/world/ComplexSeatInfo.h"
+#include "game/world/HeroInfo.h"
+#include "game/world/LevelInfo.h"
+#include "game/world/WorldInfo.h"
+#include "game/world/WorldManager.h"
+
 #include <cmath>
+#include <sstream>
+
+nlohmann::json PlaySession::Look(long long frames) {
+    nlohmann::json j;
+    j["frames"] = frames;
+    j["gameTime"] = Time::timeAsDouble;
+    j["shownWindows"] = UI::Current() ? UI::Current()->shown : std::vector<std::string>{};
+    WorldManager* world = WorldManager::Current();
+    ClientInfo* client = world ? world->ClientInfo() : nullptr;
+    if (!client) return j;
+    j["wave"] = world->CurrentWave();
+    j["worldId"] = world->CurrentWorldID();
+    j["worldWave"] = world->CurrentWorldInfo() ? world->CurrentWorldInfo()->WorldWave() : 0;
+    j["gold"] = client->Gold();
+    j["diamonds"] = client->Diamond();
+    j["freeStock"] = client->CurrentCount();
+    nlohmann::json& seats = j["seats"] = nlohmann::json::array();
+    for (const auto& seat : client->posInfoList)
+        seats.push_back(seat->ArrowLevel());
+    nlohmann::json& heroes = j["heroes"] = nlohmann::json::array();
+    for (const auto& [id, hero] : client->heroInfoDict)
+        heroes.push_back({{"id", id},
+                          {"unlock", hero->IsUnlock()},
+                          {"level", hero->HeroLevelInfo->Level()},
+                          {"arrow", hero->ArrowID()}});
+    return j;
+}
 
 PlaySessionResult PlaySession::Run(const PlaySessionOptions& options) {
     PlaySessionResult result;
@@ -30,7 +66,7 @@ PlaySessionResult PlaySession::Run(const PlaySessionOptions& options) {
     ScriptRunner script;
     long long frame = 0;
     double nextSample = 0.0;
-    auto look = [&] { return nlohmann::json::parse(GameBoot::Report(static_cast<int>(frame))); };
+    auto look = [&] { return Look(frame); };
 
     HeadlessOptions host;
     host.dt = options.dt;
@@ -43,7 +79,11 @@ PlaySessionResult PlaySession::Run(const PlaySessionOptions& options) {
             nextSample += options.sampleEverySeconds;
         }
         if (script.failed()) {
-            if (result.moveErrors++ == 0) result.firstMoveError = script.error();
+            if (result.moveErrors++ == 0) {
+                std::ostringstream at;
+                at << "at " << static_cast<double>(i) * options.dt << " s: " << script.error();
+                result.firstMoveError = at.str();
+            }
         }
         if (options.play && (script.finished() || script.failed()))
             script.LoadText(player.NextMove(look()), "player");
@@ -52,9 +92,9 @@ PlaySessionResult PlaySession::Run(const PlaySessionOptions& options) {
     });
     result.frames = HeadlessHost::framesRun();
     frame = result.frames;
-    result.report = look();
+    result.report = nlohmann::json::parse(GameBoot::Report(static_cast<int>(frame)));
     result.defeats = player.defeats();
-    if (options.onSample) options.onSample(result.report, player);
+    if (options.onSample) options.onSample(look(), player);
     Engine::Reset();
     return result;
 }

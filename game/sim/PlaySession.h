@@ -4,9 +4,10 @@
 // simulator's and the step tests' way of playing hours in seconds. Nothing
 // is drawn (no GPU context is made), so a large step is a time warp.
 //
-// The player looks at the game (a report) whenever its last move has been
-// played; `onSample` sees a report at every multiple of `sampleEverySeconds`
-// of game time (and the last one), with the player's own count of defeats.
+// The player looks at the game (Look: the report's keys it needs) whenever
+// its last move has been played; `onSample` sees the same at every multiple
+// of `sampleEverySeconds` of game time (and at the end), with the player's
+// own count of defeats. The result holds the full report at the end.
 //
 // Run builds the game on an engine it resets first and tears down at the end,
 // like the headless host's process does.
@@ -43,4 +44,8 @@ struct PlaySessionResult {
 class PlaySession {
 public:
     static PlaySessionResult Run(const PlaySessionOptions& options);
+    // What the player reads: the report's keys it uses (time, windows shown,
+    // wave, gold, diamonds, free stock, seats, heroes), read straight from
+    // the managers, without the full report's scene searches.
+    static nlohmann::json Look(long long frames);
 };
