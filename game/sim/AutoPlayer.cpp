@@ -104,13 +104,14 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
         if (Int(seats[best]) >= Int(hero["arrow"])) return Drag(Seat(best), "HeroContent/" + std::to_string(slot));
     }
     // Upgrades every half minute: the level of the arrows made when there is
-    // gold for it, else the weakest hero and the rampart.
+    // gold for it, else the weakest hero and the rampart (an upgrade button
+    // that is not shown, at the top level or in a window cut short, is let be).
     const double now = Number(seen["gameTime"]), gold = Number(seen["gold"]);
     if (now >= nextUpgradeAt_ && gold >= 60.0) {
         nextUpgradeAt_ = now + 30.0;
         if (!boughtArrowLevel_ && gold >= 200.0) {
             boughtArrowLevel_ = true;
-            return "click btn_Arrow\nwait 0.5\nclick generateArrowInfo/btn_upgrade\nwait 0.3\nclick "
+            return "click btn_Arrow\nwait 0.5\nclick-if generateArrowInfo/btn_upgrade\nwait 0.3\nclick-if "
                    "btn_close\nwait 0.5";
         }
         int weakest = 1, weakestLevel = 1 << 30;
@@ -120,9 +121,9 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
         std::ostringstream up;
         up << "click btn_Hero\nwait 0.5\nclick hero" << weakest - 1 << "\nwait 0.5\n";
         for (int i = 0; i < 3; ++i)
-            up << "click LevelWithCostComponent/btn_upgrade\nwait 0.2\n";
-        up << "click btn_close\nwait 0.5\nclick btn_close\nwait 0.5\n";
-        up << "click btn_Rampart\nwait 0.5\nclick bloodLevelInfo/btn_upgrade\nwait 0.3\nclick "
+            up << "click-if LevelWithCostComponent/btn_upgrade\nwait 0.2\n";
+        up << "click-if btn_close\nwait 0.5\nclick-if btn_close\nwait 0.5\n";
+        up << "click btn_Rampart\nwait 0.5\nclick-if bloodLevelInfo/btn_upgrade\nwait 0.3\nclick-if "
               "btn_close\nwait 0.5";
         return up.str();
     }
