@@ -71,7 +71,7 @@ TEST_F(RenderAssets, PngLoadsAsATextureWithItsRowsBottomUp) {
 
     // A header that claims 16000 x 16000 pixels (a gigabyte to decode into) is
     // refused before anything is allocated for it.
-    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0", 33);
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0", 29);
     header += std::string(4, '\0'); // the chunk's checksum
     std::ofstream(PathOf("Sprites/Huge.png"), std::ios::binary) << header;
     EXPECT_EQ(Texture::LoadFromFile(PathOf("Sprites/Huge.png"), &error), nullptr);
