@@ -14,6 +14,7 @@
 #include "game/core/BigNumber.h"
 #include "game/core/ExtendMethod.h"
 #include "game/economy/PlayerManager.h"
+#include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIEffect.h"
 #include "game/ui/UIMessage.h"
@@ -88,6 +89,7 @@ bool UIStore_Child::Buy() {
     auto* wallet = PlayerInfo::PlayerManager::Instance()->GoldInterface();
     if (!wallet->CheckEnoughCount(configInfo->PrizeType, configInfo->Cost, true)) return false;
     wallet->AddPrize(configInfo->PrizeType, -configInfo->Cost);
+    SoundManager::Instance()->PlayerSoundName("Buy");
     if (configInfo->type == StoreType::GoldEarn) {
         wallet->AddGold(GoldOffer(GoldRate(), configInfo->Num));
         UI* ui = UI::Instance();
