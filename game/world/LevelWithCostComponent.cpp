@@ -66,7 +66,8 @@ void LevelWithCostComponent::ShowInfo(LevelInfo* info) {
     SetText(lb_level, Format("LV.{0}", levelInfo->Level()));
     std::string cost = CostText(levelInfo->GetLevelUpCost());
     SetText(lb_cost, cost);
-    SetText(lb_adcost, cost);
+    // The free button shows no price: it costs nothing.
+    if (lb_adcost) lb_adcost->node->SetActive(false);
 }
 
 void LevelWithCostComponent::Update() {

@@ -179,6 +179,63 @@ report
     EXPECT_NE(bad.out.find("--adverts"), std::string::npos) << bad.out;
 }
 
+TEST_F(PlayScriptTest, AFreeRewardIsRefusedUntilItsPlacementIsBack) {
+    // The board's free button with the stock used up: the first tap gives ten
+    // creations, a second one before the cooldown is over gives nothing, and
+    // once the wall clock has moved past it the button pays again. The moment
+    // it is back is kept in the save, and one read from it is never trusted
+    // further than one cooldown ahead.
+    const std::string save = dir + "/save.db";
+    auto emptyStock = [&](const char* cooldownEnd) {
+        PlayerPrefs::UseFile(save);
+        PlayerPrefs::SetInt("CreateArrowCount", 0);
+        if (cooldownEnd) PlayerPrefs::SetString("adCooldownEnd_AddItem", cooldownEnd);
+        PlayerPrefs::Close();
+    };
+    const std::string tap = Script("tap.txt", "wait 1.5\nclick btn_ad\nwait 0.2\nreport\n");
+    const std::string later = Script("later.txt", R"(wait 1.5
+click btn_ad
+wait 0.2
+report
+clock 60
+wait 0.2
+click btn_ad
+wait 0.2
+report
+clock 130
+wait 0.2
+click btn_ad
+wait 0.2
+report
+)");
+    emptyStock(nullptr);
+    Played first = Play("--save " + save + " --script " + tap);
+    ASSERT_EQ(first.code, 0) << first.out;
+    ASSERT_EQ(first.reports.size(), 1u) << first.out;
+    EXPECT_EQ(first.reports[0]["freeStock"], 10);
+
+    struct Case {
+        const char* what;
+        const char* savedEnd; // nullptr: what the first run saved
+        const std::string& script;
+        std::vector<int> stock; // after each tap
+    };
+    const Case cases[] = {
+        {"after a restart the cooldown still runs", nullptr, later, {0, 0, 10}},
+        {"an end far in the future is one cooldown from now", "3155378975999999999", later, {0, 0, 10}},
+        {"an end that is not a number reads as none", "soon", tap, {10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        emptyStock(c.savedEnd);
+        Played r = Play("--save " + save + " --script " + c.script);
+        ASSERT_EQ(r.code, 0) << r.out;
+        ASSERT_EQ(r.reports.size(), c.stock.size()) << r.out;
+        for (size_t i = 0; i < c.stock.size(); ++i)
+            EXPECT_EQ(r.reports[i]["freeStock"], c.stock[i]) << "report " << i;
+    }
+}
+
 TEST_F(PlayScriptTest, TheWallClockAndTheBackgroundMoveTime) {
     // Going to the background stands game time still; the wall clock moves on.
     const char* text = R"(wait 1.5

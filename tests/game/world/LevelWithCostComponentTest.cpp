@@ -65,7 +65,7 @@ TEST_F(LevelRowTest, ShowsLevelCostAndContentByKind) {
     blood->ShowInfo(client->HealthInfo.get());
     EXPECT_EQ(blood->lb_level->text, "LV.1");
     EXPECT_EQ(blood->lb_cost->text, "200");
-    EXPECT_EQ(blood->lb_adcost->text, "200");
+    EXPECT_FALSE(blood->lb_adcost->node->activeSelf()) << "the free button shows no price";
     EXPECT_EQ(blood->lb_content->text, "50");
 
     LevelWithCostComponent* recovery = MakeRow(UILevelType::BloodRecovery, false);
