@@ -4,6 +4,7 @@
 #include "engine/storage/PrefsValue.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class IPrefsBackend {
@@ -24,4 +25,12 @@ public:
     virtual void Tick(double realtimeSinceStartup) = 0;
     // Saves and releases storage. The backend is not used afterwards.
     virtual void Close() = 0;
+    // Writes a consistent copy of what is saved beside the store, labelled
+    // (e.g. "before-import"); its path, or empty with error set when the
+    // backend keeps no copies.
+    virtual std::string Backup(std::string_view label, std::string& error) {
+        (void)label;
+        error = "this store keeps no backups";
+        return {};
+    }
 };

@@ -82,6 +82,10 @@ void PlayerPrefs::Save() {
     Backend()->Save();
 }
 
+std::string PlayerPrefs::Backup(std::string_view label, std::string& error) {
+    return Backend()->Backup(label, error);
+}
+
 void PlayerPrefs::UseMemory() {
     Replace(std::make_unique<MemoryPrefsBackend>());
 }

@@ -31,6 +31,9 @@ public:
     static void DeleteAll();
     // Commits pending changes now.
     static void Save();
+    // A labelled copy of the saved store beside it (file stores only): its
+    // path, or empty with error set.
+    static std::string Backup(std::string_view label, std::string& error);
 
     // Backends. UseMemory() is the default and what tests use.
     static void UseMemory();
@@ -38,6 +41,7 @@ public:
         bool ok = true;          // false only when no store could be used at all (memory is used then)
         bool recovered = false;  // the file was unusable: it was moved aside and a fresh store started
         bool inUse = false;      // another program holds the file: nothing was read or changed
+        std::string restored;    // the file was unusable and this backup of it was restored
         std::string message;     // for the player when recovered or failed; names the file(s)
     };
     // Opens (or creates) a SQLite store file and holds it for the caller alone

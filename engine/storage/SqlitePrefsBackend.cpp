@@ -8,8 +8,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -464,6 +466,18 @@ std::unique_ptr<IPrefsBackend> SqlitePrefsBackend::Open(const std::string& path,
         std::string error;
         if (!MoveAside(path, aside, error))
             return unlockAndFallBack(result, CannotUse(path, why + ", and " + error));
+        // The newest backup that is a sound store takes its place.
+        for (const std::string& backup : AutoBackups(path)) {
+            std::string ignored;
+            uint32_t id = 0;
+            if (JudgeCopy(backup, false, ignored, id) != Verdict::Usable) continue;
+            fs::copy_file(backup, path, ec);
+            if (!ec) {
+                result.restored = backup;
+                break;
+            }
+            fs::remove(path, ec);
+        }
         probe = OpenStore(path);
         if (probe.verdict != Verdict::Usable)
             return unlockAndFallBack(result, "Progress cannot be saved: the save file " + path + " (" + why +
@@ -472,7 +486,10 @@ std::unique_ptr<IPrefsBackend> SqlitePrefsBackend::Open(const std::string& path,
                                                 "). This session is kept in memory only.");
         result.recovered = true;
         result.message = "The save file " + path + " could not be read (" + why + "). It was kept as " +
-                         aside + " and a new save was started.";
+                         aside +
+                         (result.restored.empty() ? std::string(" and a new save was started.")
+                                                  : " and the latest good backup, " + result.restored +
+                                                        ", was restored.");
         Debug::LogWarning(result.message);
     }
 
@@ -494,7 +511,8 @@ std::unique_ptr<IPrefsBackend> SqlitePrefsBackend::Open(const std::string& path,
 SqlitePrefsBackend::SqlitePrefsBackend(std::string path, sqlite3* db, Statements statements, PrefsTable table,
                                        int lockFd)
     : path_(std::move(path)), db_(db), statements_(statements), table_(std::move(table)),
-      pendingSince_(std::numeric_limits<double>::quiet_NaN()), lockFd_(lockFd) {}
+      pendingSince_(std::numeric_limits<double>::quiet_NaN()), lockFd_(lockFd),
+      lastBackupAt_(std::numeric_limits<double>::quiet_NaN()) {}
 
 SqlitePrefsBackend::~SqlitePrefsBackend() {
     Close();
@@ -505,6 +523,12 @@ void SqlitePrefsBackend::Save() {
 }
 
 void SqlitePrefsBackend::Tick(double now) {
+    if (std::isnan(lastBackupAt_) || now < lastBackupAt_) lastBackupAt_ = now;
+    if (now - lastBackupAt_ >= kBackupInterval) {
+        lastBackupAt_ = now;
+        std::string error;
+        if (changedSinceBackup_ || table_.HasChanges()) Backup("auto", error);
+    }
     // The every-frame path: nothing pending means no SQLite and no allocation.
     if (!table_.HasChanges()) return;
     if (std::isnan(pendingSince_) || now < pendingSince_) {
@@ -522,6 +546,9 @@ void SqlitePrefsBackend::Close() {
         Debug::LogError("Save file " + path_ + ": " +
                         std::to_string(table_.changeCount() + table_.cleared()) +
                         " unsaved change(s) are lost on closing");
+    // Every exit leaves a copy.
+    std::string error;
+    Backup("auto", error);
     sqlite3_finalize(statements_.upsert);
     sqlite3_finalize(statements_.remove);
     sqlite3_finalize(statements_.removeAll);
@@ -593,6 +620,7 @@ bool SqlitePrefsBackend::Commit(bool requested) {
         return false;
     }
     table_.MarkCommitted();
+    changedSinceBackup_ = true;
     if (failing_) Debug::LogWarning("Save file " + path_ + ": saving works again");
     failing_ = false;
     lastError_.clear();
@@ -607,4 +635,108 @@ void SqlitePrefsBackend::ReportFailure(const std::string& error, bool requested)
                         " change(s) kept and tried again");
     failing_ = true;
     lastError_ = error;
+}
+
+std::string SqlitePrefsBackend::BackupFolder(const std::string& path) {
+    const fs::path file(path);
+    return (file.parent_path() / "backups").string();
+}
+
+namespace {
+// "save" for ".../save.db": the start of every backup's name.
+std::string BackupStem(const std::string& path) {
+    return fs::path(path).stem().string();
+}
+
+// The day of a backup's name, "YYYYMMDD", or empty when the name is not one.
+std::string BackupDay(const std::string& file, const std::string& stem) {
+    const std::string name = fs::path(file).filename().string();
+    if (name.size() < stem.size() + 21 || name.compare(0, stem.size() + 1, stem + "-") != 0) return {};
+    return name.substr(stem.size() + 1, 8);
+}
+} // namespace
+
+std::vector<std::string> SqlitePrefsBackend::AutoBackups(const std::string& path) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    const std::string stem = BackupStem(path);
+    for (auto it = fs::directory_iterator(BackupFolder(path), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 8 && name.ends_with("-auto.db") && !BackupDay(it->path().string(), stem).empty())
+            found.push_back(it->path().string());
+    }
+    // The names carry their time: newest first is the reverse name order.
+    std::sort(found.rbegin(), found.rend());
+    return found;
+}
+
+std::string SqlitePrefsBackend::Backup(std::string_view label, std::string& error) {
+    if (!db_) {
+        error = "the store is closed";
+        return {};
+    }
+    const std::string folder = BackupFolder(path_);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    // A sequence number keeps the backups of one second apart and in order:
+    // one past the highest of that second (rotation may have removed lower ones).
+    const std::string prefix = BackupStem(path_) + "-" + stamp + "-";
+    int next = 0;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string other = it->path().filename().string();
+        if (other.compare(0, prefix.size(), prefix) == 0)
+            next = std::max(next, std::atoi(other.c_str() + prefix.size()) + 1);
+    }
+    char sequence[16];
+    std::snprintf(sequence, sizeof sequence, "%03d", next);
+    const std::string name = folder + "/" + prefix + sequence + "-" + std::string(label) + ".db";
+    // Written under another name and renamed when whole, so a backup that
+    // exists is complete.
+    const std::string partial = name + ".part";
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(partial.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : rc;
+        }
+    }
+    if (rc != SQLITE_OK) error = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+    sqlite3_close_v2(copy);
+    if (rc == SQLITE_OK) {
+        fs::rename(partial, name, ec);
+        if (ec) error = ec.message();
+    }
+    if (rc != SQLITE_OK || ec) {
+        fs::remove(partial, ec);
+        Debug::LogWarning("Save file " + path_ + ": no backup could be written to " + folder + ": " + error);
+        return {};
+    }
+    changedSinceBackup_ = false;
+    if (label == "auto") RotateBackups();
+    return name;
+}
+
+void SqlitePrefsBackend::RotateBackups() {
+    const std::vector<std::string> all = AutoBackups(path_);
+    const std::string stem = BackupStem(path_);
+    std::vector<std::string> days;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const std::string day = BackupDay(all[i], stem);
+        const bool newestOfItsDay = std::find(days.begin(), days.end(), day) == days.end();
+        if (newestOfItsDay) days.push_back(day);
+        const bool keep = i < static_cast<size_t>(kKeptHourly) ||
+                          (newestOfItsDay && days.size() <= static_cast<size_t>(kKeptDaily));
+        std::error_code ec;
+        if (!keep) fs::remove(all[i], ec);
+    }
 }

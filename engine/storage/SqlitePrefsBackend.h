@@ -16,6 +16,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,8 +54,23 @@ public:
     void Save() override;
     void Tick(double realtimeSinceStartup) override;
     void Close() override;
+    // A copy through SQLite's backup API in backups/ beside the store:
+    // "backups/<name>-YYYYMMDD-HHMMSS-NNN-<label>.db" (NNN counts the
+    // backups of one second).
+    std::string Backup(std::string_view label, std::string& error) override;
 
     const std::string& path() const { return path_; }
+
+    // Backups. Tick makes one after every hour of play and Close one at
+    // every exit (label "auto"); of those, the newest kKeptHourly are kept,
+    // and the newest of each of the kKeptDaily latest days. Labelled ones
+    // (imports) are kept until removed by hand.
+    static constexpr double kBackupInterval = 3600.0;
+    static constexpr int kKeptHourly = 5;
+    static constexpr int kKeptDaily = 7;
+    // The folder of path's backups, and its rotated backups, newest first.
+    static std::string BackupFolder(const std::string& path);
+    static std::vector<std::string> AutoBackups(const std::string& path);
 
 private:
     struct Statements {
@@ -82,4 +98,9 @@ private:
     std::string lastError_;
     // The held lock file "<path>.lock" (see Open), or -1.
     int lockFd_ = -1;
+    // Real time of the last backup (NaN: none yet this run), and whether a
+    // commit wrote something since.
+    double lastBackupAt_;
+    bool changedSinceBackup_ = false;
+    void RotateBackups();
 };

@@ -233,3 +233,20 @@ TEST_F(SaveFilesTest, ValuesOutOfRangeAndRowsOfAnotherTypeArePlayedRepairedAndKe
     ASSERT_FALSE(again.reports.empty());
     EXPECT_EQ(again.reports.back()["wave"], 57);
 }
+
+TEST_F(SaveFilesTest, AnUnreadableSaveIsReplacedByItsNewestBackupAndTheGameSaysSo) {
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
+    ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('WorldInfo_wave', 1, 12)"));
+    // A game played on it leaves a backup when it exits.
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
+    ASSERT_TRUE(fs::exists(dir + "/backups"));
+    std::ofstream(save, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a');
+
+    const Ran r = Bulwark("--headless --frames 60 --report --save " + save);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("backup"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("restored"), std::string::npos) << r.out;
+    ASSERT_FALSE(r.reports.empty()) << r.out;
+    EXPECT_EQ(r.reports.back()["wave"], 12);
+    EXPECT_EQ(Asides(dir).size(), 1u) << "the unreadable file is kept";
+}

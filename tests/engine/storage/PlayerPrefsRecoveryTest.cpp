@@ -182,6 +182,7 @@ TEST_F(PlayerPrefsRecovery, UnusableFilesAreKeptAsideAndAFreshStoreStarts) {
         TempDir place;
         const std::string file = place / "save.db";
         c.make(*this, file);
+        fs::remove_all(SqlitePrefsBackend::BackupFolder(file)); // no backup to restore: a fresh store
         const std::string original = ReadBytes(file);
         const std::optional<std::string> wal =
             fs::exists(file + "-wal") ? std::optional<std::string>(ReadBytes(file + "-wal")) : std::nullopt;
@@ -515,6 +516,94 @@ TEST_F(PlayerPrefsRecovery, AFullDiskKeepsChangesUntilTheyFit) {
     EXPECT_EQ(PlayerPrefs::GetString("big").size(), size_t{1} << 20);
     PlayerPrefs::Close();
     EXPECT_EQ(QuickCheck(file), "ok");
+}
+
+} // namespace
+
+namespace {
+
+class PlayerPrefsBackups : public PlayerPrefsRecovery {
+public:
+    std::string Backups() const { return SqlitePrefsBackend::BackupFolder(dir / "save.db"); }
+};
+
+TEST_F(PlayerPrefsBackups, EveryExitAndEveryHourOfPlayLeaveAConsistentCopy) {
+    const std::string file = dir / "save.db";
+    ASSERT_TRUE(PlayerPrefs::UseFile(file).ok);
+    PlayerPrefs::SetInt("wave", 3);
+    PlayerPrefs::Tick(0.0);
+    PlayerPrefs::Tick(1.5); // committed
+    EXPECT_TRUE(SqlitePrefsBackend::AutoBackups(file).empty());
+    PlayerPrefs::SetInt("wave", 4);
+    PlayerPrefs::Tick(3599.0);
+    PlayerPrefs::Tick(3601.0); // an hour of play
+    std::vector<std::string> backups = SqlitePrefsBackend::AutoBackups(file);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(QuickCheck(backups[0]), "ok");
+    PlayerPrefs::Tick(3700.0); // not again before the next hour
+    EXPECT_EQ(SqlitePrefsBackend::AutoBackups(file).size(), 1u);
+
+    PlayerPrefs::SetInt("wave", 5);
+    PlayerPrefs::Close(); // the exit
+    backups = SqlitePrefsBackend::AutoBackups(file);
+    ASSERT_EQ(backups.size(), 2u);
+    PlayerPrefs::UseFile(backups[0]);
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 5) << "the newest copy holds the last change";
+    PlayerPrefs::UseMemory();
+}
+
+TEST_F(PlayerPrefsBackups, TheLastFewHourlyAndDailyCopiesAreKept) {
+    const std::string file = dir / "save.db";
+    fs::create_directories(Backups());
+    // Copies from ten earlier days, two a day.
+    std::vector<std::string> older;
+    for (int day = 1; day <= 10; ++day)
+        for (const char* time : {"080000", "200000"}) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/save-202001%02d-%s-000-auto.db", day, time);
+            older.push_back(Backups() + name);
+            WriteBytes(older.back(), "old");
+        }
+    WriteBytes(Backups() + "/save-20200101-000000-000-before-import.db", "kept");
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(PlayerPrefs::UseFile(file).ok);
+        PlayerPrefs::SetInt("i", i);
+        PlayerPrefs::Close();
+    }
+    const std::vector<std::string> kept = SqlitePrefsBackend::AutoBackups(file);
+    // The newest five (all of today), then the newest of each of six more days.
+    ASSERT_EQ(kept.size(), 11u) << ::testing::PrintToString(kept);
+    for (int day = 10; day >= 5; --day) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/save-202001%02d-200000-000-auto.db", day);
+        EXPECT_NE(std::find(kept.begin(), kept.end(), Backups() + name), kept.end()) << name;
+    }
+    EXPECT_TRUE(fs::exists(Backups() + "/save-20200101-000000-000-before-import.db"));
+    PlayerPrefs::UseFile(kept[0]);
+    EXPECT_EQ(PlayerPrefs::GetInt("i"), 7) << ::testing::PrintToString(kept);
+}
+
+TEST_F(PlayerPrefsBackups, AnUnreadableStoreIsReplacedByTheNewestGoodBackup) {
+    const std::string file = dir / "save.db";
+    ASSERT_TRUE(PlayerPrefs::UseFile(file).ok);
+    PlayerPrefs::SetInt("wave", 41);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::UseFile(file).ok);
+    PlayerPrefs::SetInt("wave", 42);
+    PlayerPrefs::Close();
+    const std::vector<std::string> backups = SqlitePrefsBackend::AutoBackups(file);
+    ASSERT_EQ(backups.size(), 2u);
+    WriteBytes(backups[0], RandomBytes(8192, 11)); // the newest copy is damaged too
+    WriteBytes(file, RandomBytes(8192, 12));
+
+    const PlayerPrefs::OpenResult result = PlayerPrefs::UseFile(file);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(result.recovered);
+    EXPECT_EQ(result.restored, backups[1]);
+    EXPECT_NE(result.message.find(backups[1]), std::string::npos) << result.message;
+    EXPECT_EQ(PlayerPrefs::GetInt("wave"), 41);
+    EXPECT_EQ(FilesStartingWith(dir.path(), "save.db.broken-").size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[1]).substr(0, 16), std::string("SQLite format 3\0", 16)) << "the backup stays";
 }
 
 } // namespace
