@@ -13,6 +13,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameBoot.h"
+#include "game/save/SaveTransfer.h"
 #include "game/economy/AdManager.h"
 
 #include <CLI/CLI.hpp>
@@ -132,6 +133,22 @@ int main(int argc, char** argv) {
                    "is ever shown: with yes the advert buttons give their reward at once, with no the "
                    "screens that need an advert hide them")
         ->check(CLI::IsMember({"yes", "no"}));
+    // Moving and checking a save (see game/save/SaveTransfer.h).
+    std::string exportPath, importPath, checkPath;
+    auto* exportOpt = app.add_option("--export-save", exportPath,
+                                     "Write the whole save as one text code to FILE (- for standard output), then exit")
+                          ->check(NotEmpty);
+    auto* importOpt = app.add_option("--import-save", importPath,
+                                     "Replace the save with the code in FILE (- for standard input), keeping a backup "
+                                     "of what it replaces, then exit")
+                          ->check(NotEmpty)
+                          ->excludes(exportOpt);
+    app.add_option("--check-save", checkPath,
+                   "Read the save file PATH without changing it, list what it holds and every value out of "
+                   "range, then exit (0: all in range, 1: not)")
+        ->check(NotEmpty)
+        ->excludes(exportOpt)
+        ->excludes(importOpt);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -148,12 +165,33 @@ int main(int argc, char** argv) {
 
     Engine::Reset();
     Random::InitState(seed);
+    // A save being checked is read into memory and the game started on it
+    // for a moment: every value meets the game's own checks.
+    SaveCode::Rows checkedRows;
+    if (!checkPath.empty()) {
+        std::string error;
+        if (!PlayerPrefs::ReadFile(checkPath, checkedRows, error)) {
+            std::fprintf(stderr, "bulwark: %s\n", error.c_str());
+            return 1;
+        }
+        PlayerPrefs::UseMemory(checkedRows);
+        memorySave = headless = true;
+        frames = 30;
+        scriptPath.clear();
+        screenshotPath.clear();
+        report = false;
+    }
     if (!memorySave) {
         if (savePath.empty()) savePath = DefaultSavePath();
         PlayerPrefs::OpenResult r = PlayerPrefs::UseFile(savePath);
         if (!r.message.empty()) std::fprintf(stderr, "bulwark: %s\n", r.message.c_str());
         // Two games on one save would mix their progress: the second one stops.
         if (r.inUse) return 2;
+    }
+    if (!exportPath.empty() || !importPath.empty()) {
+        const int code = exportPath.empty() ? SaveTransfer::Import(importPath) : SaveTransfer::Export(exportPath);
+        PlayerPrefs::Close();
+        return code;
     }
     if (!adverts.empty()) AdManager::SetRewardADReady(adverts == "yes");
 
@@ -231,6 +269,7 @@ int main(int argc, char** argv) {
         }
     }
     if (report) std::printf("%s\n", GameBoot::Report(ran).c_str());
+    if (!checkPath.empty()) code = SaveTransfer::PrintCheck(checkPath, checkedRows);
     // The end of the run: every node is destroyed while the store is still
     // open (values changed in the last frame write themselves), then the
     // store is committed and closed.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class IPrefsBackend {
 public:
@@ -18,6 +20,8 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // Every key and its value, sorted by key.
+    virtual std::vector<std::pair<std::string, PrefsValue>> All() const = 0;
 
     // Makes every change so far durable now (nothing for memory).
     virtual void Save() = 0;

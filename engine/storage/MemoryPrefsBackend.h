@@ -19,6 +19,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override { table_.SetString(key, value); }
     void DeleteKey(std::string_view key) override { table_.Delete(key); }
     void DeleteAll() override { table_.Clear(); }
+    std::vector<std::pair<std::string, PrefsValue>> All() const override { return table_.All(); }
     void Save() override {}
     void Tick(double) override {}
     void Close() override {}

@@ -86,8 +86,24 @@ std::string PlayerPrefs::Backup(std::string_view label, std::string& error) {
     return Backend()->Backup(label, error);
 }
 
+std::vector<std::pair<std::string, PrefsValue>> PlayerPrefs::All() {
+    return Backend()->All();
+}
+
 void PlayerPrefs::UseMemory() {
     Replace(std::make_unique<MemoryPrefsBackend>());
+}
+
+void PlayerPrefs::UseMemory(const std::vector<std::pair<std::string, PrefsValue>>& rows) {
+    PrefsTable table(false);
+    for (const auto& [key, value] : rows)
+        table.Load(key, value);
+    Replace(std::make_unique<MemoryPrefsBackend>(std::move(table)));
+}
+
+bool PlayerPrefs::ReadFile(const std::string& path, std::vector<std::pair<std::string, PrefsValue>>& rows,
+                           std::string& error) {
+    return SqlitePrefsBackend::ReadFile(path, rows, error);
 }
 
 PlayerPrefs::OpenResult PlayerPrefs::UseFile(const std::string& path) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class IPrefsBackend;
 
@@ -35,8 +37,18 @@ public:
     // path, or empty with error set.
     static std::string Backup(std::string_view label, std::string& error);
 
+    // Every key and its value, sorted by key.
+    static std::vector<std::pair<std::string, PrefsValue>> All();
+
     // Backends. UseMemory() is the default and what tests use.
     static void UseMemory();
+    // Memory holding rows (a save being checked, a code being looked at).
+    static void UseMemory(const std::vector<std::pair<std::string, PrefsValue>>& rows);
+    // Reads the store file at path without writing to it or beside it (a
+    // copy with its -wal is read in the system's temporary folder); false
+    // with error set when it is not a readable store.
+    static bool ReadFile(const std::string& path, std::vector<std::pair<std::string, PrefsValue>>& rows,
+                         std::string& error);
     struct OpenResult {
         bool ok = true;          // false only when no store could be used at all (memory is used then)
         bool recovered = false;  // the file was unusable: it was moved aside and a fresh store started

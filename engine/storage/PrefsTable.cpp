@@ -1,5 +1,6 @@
 #include "engine/storage/PrefsTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -104,6 +105,14 @@ void PrefsTable::Load(std::string key, PrefsValue value) {
     if (it->second.deleted) ++liveCount_;
     it->second.value = std::move(value);
     it->second.deleted = false;
+}
+
+std::vector<std::pair<std::string, PrefsValue>> PrefsTable::All() const {
+    std::vector<std::pair<std::string, PrefsValue>> rows;
+    rows.reserve(liveCount_);
+    ForEachValue([&](std::string_view key, const PrefsValue& value) { rows.emplace_back(std::string(key), value); });
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return rows;
 }
 
 void PrefsTable::MarkCommitted() {

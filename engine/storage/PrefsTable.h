@@ -27,11 +27,18 @@ public:
     void Delete(std::string_view key);
     void Clear();
 
+    // Every key that holds a value with its value, sorted by key.
+    std::vector<std::pair<std::string, PrefsValue>> All() const;
     // Adds a value read from storage; it is not a change.
     void Load(std::string key, PrefsValue value);
 
     // Number of keys that hold a value.
     size_t size() const { return liveCount_; }
+    // Visits every key that holds a value (in no particular order).
+    template <class F> void ForEachValue(F&& visit) const {
+        for (const auto& [key, entry] : map_)
+            if (!entry.deleted) visit(std::string_view(key), entry.value);
+    }
 
     // Change tracking (always empty when tracking is off).
     bool HasChanges() const { return !changed_.empty() || cleared_; }

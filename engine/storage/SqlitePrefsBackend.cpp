@@ -740,3 +740,34 @@ void SqlitePrefsBackend::RotateBackups() {
         if (!keep) fs::remove(all[i], ec);
     }
 }
+
+bool SqlitePrefsBackend::ReadFile(const std::string& path, std::vector<std::pair<std::string, PrefsValue>>& rows,
+                                  std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = "there is no save file at " + path;
+        return false;
+    }
+    std::string scratch = (fs::temp_directory_path(ec) / "bulwark-read-XXXXXX").string();
+    if (!mkdtemp(scratch.data())) {
+        error = "no folder for a copy of " + path + " can be made";
+        return false;
+    }
+    const std::string copy = scratch + "/store";
+    fs::copy_file(path, copy, ec);
+    for (const char* suffix : {"-wal", "-journal"})
+        if (!ec && PathExists(path + suffix)) fs::copy_file(path + suffix, copy + suffix, ec);
+    bool ok = false;
+    if (ec) {
+        error = path + " cannot be read: " + ec.message();
+    } else {
+        Probe probe = OpenStore(copy, true);
+        ok = probe.verdict == Verdict::Usable || probe.verdict == Verdict::ReadOnly;
+        if (ok)
+            rows = probe.table.All();
+        else
+            error = path + " is not a readable save: " + probe.reason;
+    }
+    fs::remove_all(scratch, ec);
+    return ok;
+}

@@ -41,6 +41,11 @@ public:
     // that name or one of its companions already exists.
     static std::string AsideName(const std::string& path, const std::tm& localTime);
 
+    // Reads the store at path (with its -wal) from a copy in the system's
+    // temporary folder, so nothing at path changes; see PlayerPrefs::ReadFile.
+    static bool ReadFile(const std::string& path, std::vector<std::pair<std::string, PrefsValue>>& rows,
+                         std::string& error);
+
     ~SqlitePrefsBackend() override;
     SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
     SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
@@ -51,6 +56,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override { table_.SetString(key, value); }
     void DeleteKey(std::string_view key) override { table_.Delete(key); }
     void DeleteAll() override { table_.Clear(); }
+    std::vector<std::pair<std::string, PrefsValue>> All() const override { return table_.All(); }
     void Save() override;
     void Tick(double realtimeSinceStartup) override;
     void Close() override;

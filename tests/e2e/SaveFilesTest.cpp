@@ -250,3 +250,90 @@ TEST_F(SaveFilesTest, AnUnreadableSaveIsReplacedByItsNewestBackupAndTheGameSaysS
     EXPECT_EQ(r.reports.back()["wave"], 12);
     EXPECT_EQ(Asides(dir).size(), 1u) << "the unreadable file is kept";
 }
+
+TEST_F(SaveFilesTest, ASaveExportedAsACodeImportsWholeElsewhereKeepingABackupOfWhatItReplaces) {
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
+    ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('WorldInfo_wave', 1, 12), "
+                             "('Player_Gold_World_0', 3, '1234.5'), ('HeroInfo_1_unlock', 1, 1), "
+                             "('HeroInfo_1_level', 1, 4)"));
+    const std::string codeFile = dir + "/code.txt";
+    const Ran exported = Bulwark("--export-save " + codeFile + " --save " + save);
+    EXPECT_EQ(exported.code, 0) << exported.out;
+    EXPECT_NE(exported.out.find("wave 12"), std::string::npos) << exported.out;
+
+    // Another machine's save, with progress of its own.
+    const std::string other = dir + "/other/save.db";
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + other).code, 0);
+    ASSERT_TRUE(RunSql(other, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('WorldInfo_wave', 1, 3)"));
+    const Ran imported = Bulwark("--import-save " + codeFile + " --save " + other);
+    EXPECT_EQ(imported.code, 0) << imported.out;
+    EXPECT_NE(imported.out.find("wave 12, 1.23K gold, 0 diamonds, hero 1 (level 4)"), std::string::npos)
+        << imported.out;
+    EXPECT_NE(imported.out.find("wave 3"), std::string::npos) << "says what it replaces\n" << imported.out;
+    bool backedUp = false;
+    for (const auto& entry : fs::directory_iterator(dir + "/other/backups"))
+        backedUp |= entry.path().string().ends_with("-before-import.db");
+    EXPECT_TRUE(backedUp);
+
+    const Ran played = Bulwark("--headless --frames 60 --report --save " + other);
+    ASSERT_FALSE(played.reports.empty()) << played.out;
+    EXPECT_EQ(played.reports.back()["wave"], 12);
+    EXPECT_EQ(played.reports.back()["gold"], 1234.5);
+    EXPECT_EQ(played.reports.back()["heroes"][0]["level"], 4);
+
+    // Through a pipe, as a player would paste it.
+    const std::string third = dir + "/third/save.db";
+    const Ran piped = Bulwark("--export-save - --save " + save + " 2>/dev/null | " + BULWARK_APP_PATH +
+                              " --import-save - --save " + third);
+    EXPECT_EQ(piped.code, 0) << piped.out;
+    EXPECT_NE(piped.out.find("wave 12"), std::string::npos) << piped.out;
+}
+
+TEST_F(SaveFilesTest, ADamagedOrNewerCodeIsRefusedAndTheSaveStaysAsItWas) {
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
+    const Ran exported = Bulwark("--export-save - --save " + save + " 2>/dev/null");
+    ASSERT_EQ(exported.code, 0);
+    std::string code = exported.out.substr(0, exported.out.find('\n'));
+    ASSERT_EQ(code.rfind("BW1.", 0), 0u) << exported.out;
+    std::string damaged = code;
+    damaged[20] = damaged[20] == 'Q' ? 'R' : 'Q';
+    const std::string before = ReadBytes(save);
+    for (const auto& [text, says] : {std::pair<std::string, std::string>{damaged, "damaged"},
+                                     {"BW7" + code.substr(3), "newer version"}}) {
+        const Ran r = Bulwark("--import-save - --save " + save, text + "\n");
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.out.find(says), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Nothing was imported"), std::string::npos) << r.out;
+    }
+    EXPECT_FALSE(fs::exists(dir + "/backups") && [&] {
+        for (const auto& entry : fs::directory_iterator(dir + "/backups"))
+            if (entry.path().string().ends_with("-before-import.db")) return true;
+        return false;
+    }());
+    const Ran after = Bulwark("--check-save " + save);
+    EXPECT_EQ(after.code, 0) << after.out;
+}
+
+TEST_F(SaveFilesTest, CheckSaveListsTheValuesAndThoseOutOfRangeWithoutChangingTheFile) {
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
+    ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('WorldInfo_wave', 1, 9)"));
+    const Ran good = Bulwark("--check-save " + save);
+    EXPECT_EQ(good.code, 0) << good.out;
+    EXPECT_NE(good.out.find("WorldInfo_wave = 9 (an integer entry)"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("every value is in range"), std::string::npos) << good.out;
+
+    ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('Player_Gold_World_0', 3, "
+                             "'NaN'), ('LimitComplex_PosInfo_3_posItemLevel', 1, 99)"));
+    const std::string before = ReadBytes(save);
+    const Ran bad = Bulwark("--check-save " + save);
+    EXPECT_EQ(bad.code, 1) << bad.out;
+    EXPECT_NE(bad.out.find("2 value(s) out of range"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("Player_Gold_World_0: stored \"NaN\""), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("LimitComplex_PosInfo_3_posItemLevel: stored 99"), std::string::npos) << bad.out;
+    EXPECT_TRUE(ReadBytes(save) == before) << "the file is not changed";
+    EXPECT_FALSE(fs::exists(save + "-wal"));
+
+    const Ran missing = Bulwark("--check-save " + dir + "/none.db");
+    EXPECT_EQ(missing.code, 1) << missing.out;
+    EXPECT_NE(missing.out.find("none.db"), std::string::npos) << missing.out;
+}
