@@ -19,6 +19,9 @@
 #include "game/economy/AdManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/economy/SpinManager.h"
+#include "game/services/SoundManager.h"
+
+#include <cmath>
 #include "game/ui/UI.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UIEffect.h"
@@ -158,8 +161,21 @@ void UISpin::StartTurn() {
                   });
 }
 
+void UISpin::OnUpdate() {
+    if (!IsTurning() || !actionTarget) return;
+    const SpinConfig* table = Table();
+    const int n = table ? static_cast<int>(table->tableList.size()) : 0;
+    if (n <= 0) return;
+    const float sector = static_cast<float>(SectorAngle(n));
+    const int under = static_cast<int>(std::floor(actionTarget->transform->localEulerAngles().z / sector));
+    if (under == tickSector_) return;
+    tickSector_ = under;
+    SoundManager::Instance()->PlayerSoundName("SpinTick");
+}
+
 void UISpin::GetReward() {
     tweener = Tweener();
+    SoundManager::Instance()->PlayerSoundName("Prize");
     if (btnHire) btnHire->interactable = SpinManager::Instance()->AdPlayCountData() > 0;
     if (btnFree) btnFree->interactable = true;
     const SpinConfig* table = Table();

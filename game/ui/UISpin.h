@@ -41,6 +41,7 @@ public:
     float initAngle = 0;
     float endAngle = 0;
     int rollID = 0;
+    int tickSector_ = 0; // the sector under the pointer at the last tick
 
     static std::string getPath() { return "UI/UISpin"; }
 
@@ -55,6 +56,8 @@ public:
     void OnShow(const FormArgs& args) override;
     void OnClick(const std::string& name) override;
     void OnClose() override;
+    // A tick each time a sector boundary passes the pointer while the wheel turns.
+    void OnUpdate() override;
 
     // A spin of the advert placement: uses one of the day's spins.
     void StartTurnWheel(AdWatchType adWatchType);

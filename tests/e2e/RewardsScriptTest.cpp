@@ -52,6 +52,11 @@ TEST_F(RewardsScriptTest, TenAdvertSpinsADayThenTheButtonIsSpentUntilTheNextDay)
         const bool paid = after["gold"].get<double>() > before["gold"].get<double>() ||
                           after["diamonds"].get<int>() > before["diamonds"].get<int>();
         EXPECT_TRUE(paid) << "spin " << i << " paid gold or diamonds";
+        const auto sounds = [](const nlohmann::json& report, const char* name) {
+            return report["sounds"].value(name, 0);
+        };
+        EXPECT_GT(sounds(after, "SpinTick"), sounds(before, "SpinTick") + 8) << "the wheel ticks past its sectors";
+        EXPECT_EQ(sounds(after, "Prize"), sounds(before, "Prize") + 1) << "and rings once when it stops";
     }
     const auto& spent = r.reports[11];
     EXPECT_EQ(spent["spinsLeft"], 0);
