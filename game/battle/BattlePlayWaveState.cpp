@@ -10,6 +10,7 @@
 #include "game/config/MonsterPrefabConfig.h"
 #include "game/core/ComTool.h"
 #include "game/core/SystemManager.h"
+#include "game/guide/TouchGuideManager.h"
 #include "game/pool/NodePoolManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIPlay.h"
@@ -133,7 +134,11 @@ void BattlePlayWaveState::OnTouchStart(Vector3) {
     ClientInfo* client = WorldManager::Instance()->ClientInfo();
     float d = client ? client->GetTouchDamageValue() : 0.0f;
     if (!(d > 0.0f)) return;
-    // The touch tutorial's step is completed here once its manager is in the game.
+    if (TouchGuideManager* guide = WorldManager::Instance()->touchGuideManager();
+        guide && guide->CurrentGuideType() == TouchGuideType::TouchPlayMonster && !guide->IsCurrentComplete()) {
+        guide->currentTime = 0.0f;
+        guide->CompleteGuide(TouchGuideType::TouchPlayMonster);
+    }
     SystemManager::Instance()->PlayVibrate(HapticTypes::LightImpact);
     nearest->HealthChange(-d, DamageType::Normal);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameStateMgr.h"
+#include "game/guide/TouchGuideManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UILock.h"
 #include "game/world/WorldManager.h"
@@ -43,8 +44,10 @@ void WorldComponent::LoadData(WorldInfo* worldInfo) {
 
 void WorldComponent::InitData() {
     battleFsmSystem = BattleFsmSystem::CreateBattleFsmSystem(this);
-    // World 1 registers with the touch tutorial for TouchPlayMonster once
-    // the tutorial managers are in the game.
+    WorldManager* worldManager = WorldManager::Instance();
+    if (worldManager->CurrentWorldID() == 1)
+        if (TouchGuideManager* guide = worldManager->touchGuideManager())
+            guide->SetGuideInterfaceInfo(TouchGuideType::TouchPlayMonster, this);
     HeroSystem->Init();
     MonsterSystem->Init();
     SendArrowSystem->Init();
@@ -74,14 +77,19 @@ void WorldComponent::Update() {
     battleFsmSystem->Update();
 }
 
-void WorldComponent::GetStartPos(TouchGuideType guideType, Vector3& pressPos) const {
-    pressPos = Vector3::zero();
-    if (guideType != TouchGuideType::TouchPlayMonster) return;
+void WorldComponent::OnDestroy() {
+    if (WorldManager* worldManager = WorldManager::Current())
+        if (TouchGuideManager* guide = worldManager->touchGuideManager()) guide->RemoveGuideInterfaceInfo(this);
+}
+
+Vector3 WorldComponent::GetStartPos(TouchGuideType guideType) const {
+    if (guideType != TouchGuideType::TouchPlayMonster) return Vector3::zero();
     Camera* cam = Camera::main();
     RampartComponent* wall = rampart.get();
-    if (!cam || !wall) return;
-    pressPos = cam->WorldToScreenPoint(wall->CurrentPos() + Vector3(5.0f, 0.0f, 0.0f));
+    if (!cam || !wall) return Vector3::zero();
+    Vector3 pressPos = cam->WorldToScreenPoint(wall->CurrentPos() + Vector3(5.0f, 0.0f, 0.0f));
     pressPos.z = 0.0f;
+    return pressPos;
 }
 
 bool WorldComponent::CanShowGuide(TouchGuideType guideType) const {

@@ -14,13 +14,14 @@
 #include "game/battle/MonsterSystem.h"
 #include "game/battle/RampartComponent.h"
 #include "game/battle/SendArrowSystem.h"
+#include "game/guide/IGuideInterface.h"
 #include "game/ui/DataMonBehaviour.h"
 #include "game/world/TouchGuideType.h"
 #include "game/world/WorldInfo.h"
 
 #include <memory>
 
-class WorldComponent : public DataMonBehaviour<WorldInfo> {
+class WorldComponent : public DataMonBehaviour<WorldInfo>, public IGuidePressInterface<TouchGuideType> {
 public:
     float WatchWidth = 10.0f; // width of the battlefield the camera shows
     Vector3 CenterPos;        // point the camera looks at
@@ -41,18 +42,22 @@ public:
     // Registers the events, creates "SendArrowParent" and the systems.
     void Awake() override;
     void Update() override;
+    // A scenery replaced by the next world's leaves the touch guide.
+    void OnDestroy() override;
 
     // Stores the world and binds the rampart to the base.
     void LoadData(WorldInfo* worldInfo) override;
-    // Starts the battle: the machine (in Init at once), the systems, the camera framing.
+    // Starts the battle: the machine (in Init at once), the touch guide's
+    // registration in the first world, the systems, the camera framing.
     void InitData() override;
     // Drops the machine, returns every hero, monster and arrow to its pool
     // and stops the rampart's recovery.
     void HideWorldInfo();
 
-    // The touch tutorial: where its pointer starts, and whether it may show.
-    void GetStartPos(TouchGuideType guideType, Vector3& pressPos) const;
-    bool CanShowGuide(TouchGuideType guideType) const;
+    // The touch tutorial: where its finger taps (a little to the right of the
+    // rampart's middle), and whether it may show (while a wave is fought).
+    Vector3 GetStartPos(TouchGuideType guideType) const override;
+    bool CanShowGuide(TouchGuideType guideType) const override;
 
     // The battle state now (Init before the machine exists).
     BattleState CurrentState() const { return battleFsmSystem ? battleFsmSystem->Id() : state; }

@@ -17,14 +17,41 @@
 #include "game/core/SystemManager.h"
 #include "game/economy/CurrencyComponent.h"
 #include "game/economy/SpinManager.h"
+#include "game/guide/ComplexGuideManager.h"
+#include "game/guide/GuideManager.h"
+#include "game/guide/TouchGuideManager.h"
 #include "game/pool/BasePoolComponent.h"
 #include "game/ui/GiftsReport.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIGuide.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/UIPlay.h"
 #include "game/world/WorldManager.h"
 
 #include <nlohmann/json.hpp>
+
+namespace {
+// One guide as the player meets it: its step, whether that step is done, and
+// the finger when one is shown (where it is now; where its drag starts and
+// ends, both the tap point for a tap), in screen pixels from the bottom-left.
+template <typename T> nlohmann::ordered_json GuideReport(const GuideInfo<T>* guide, const IGuideEffect* effect) {
+    if (!guide) return nullptr;
+    nlohmann::ordered_json g;
+    g["step"] = EnumName(guide->CurrentGuideType());
+    g["done"] = guide->IsCurrentComplete();
+    g["end"] = guide->IsEndGuide();
+    if (effect && effect->FingerShown()) {
+        auto point = [](Vector2 p) { return nlohmann::ordered_json::array({p.x, p.y}); };
+        g["finger"] = {{"method", EnumName(effect->ShownMethod())},
+                       {"at", point(effect->FingerScreenPoint())},
+                       {"from", point(effect->StartScreenPoint())},
+                       {"to", point(effect->EndScreenPoint())}};
+    } else {
+        g["finger"] = nullptr;
+    }
+    return g;
+}
+} // namespace
 
 bool GameBoot::CreateFirstScene() {
     Scene::Active()->name = "Main";
@@ -93,7 +120,7 @@ std::string GameBoot::Report(int frames) {
     ClientInfo* client = world ? world->ClientInfo() : nullptr;
     if (!client) {
         for (const char* key : {"wave", "worldId", "worldWave", "gold", "diamonds", "freeStock", "health",
-                                "maxHealth", "seats", "heroes", "buffs"})
+                                "maxHealth", "seats", "heroes", "buffs", "guide"})
             j[key] = nullptr;
         return j.dump();
     }
@@ -123,5 +150,15 @@ std::string GameBoot::Report(int frames) {
         if (info->IsActive(now))
             buffs[EnumName(type)] = static_cast<double>(info->BuffEndTime() - now) / DateTime::TicksPerSecond;
     j["buffs"] = buffs;
+    // The tutorial: the battle guides and their fingers.
+    UIGuide* guideWindow = UI::Current() ? UI::Current()->GetForm<UIGuide>(false) : nullptr;
+    auto follower = [guideWindow](const char* key) {
+        return guideWindow && UI::Current()->IsShown<UIGuide>() ? guideWindow->GetGuideEffect(key) : nullptr;
+    };
+    nlohmann::ordered_json guide;
+    guide["main"] = GuideReport(world->guideManager(), follower(GuideManager::Key));
+    guide["merge"] = GuideReport(world->complexGuideManager(), follower(ComplexGuideManager::Key));
+    guide["touch"] = GuideReport(world->touchGuideManager(), follower(TouchGuideManager::Key));
+    j["guide"] = guide;
     return j.dump();
 }

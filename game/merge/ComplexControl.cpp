@@ -23,6 +23,8 @@
 #include "game/core/SystemManager.h"
 #include "game/economy/AdManager.h"
 #include "game/economy/PlayerManager.h"
+#include "game/guide/ComplexGuideManager.h"
+#include "game/guide/GuideManager.h"
 #include "game/merge/ArrowComponent.h"
 #include "game/merge/ComplexSeatView.h"
 #include "game/services/SoundManager.h"
@@ -89,6 +91,22 @@ void ComplexControl::Start() {
     InitArrowPos();
     InitHeroPos();
     InitData();
+    WorldManager* world = WorldManager::Instance();
+    if (world->CurrentWorldID() != 1) return;
+    if (GuideManager* guide = world->guideManager())
+        for (GuideType step : {GuideType::AddArrow, GuideType::AddHeroArrow, GuideType::ReplaceArrow,
+                               GuideType::LevelUpHero})
+            guide->SetGuideInterfaceInfo(step, this);
+    if (ComplexGuideManager* guide = world->complexGuideManager())
+        guide->SetGuideInterfaceInfo(ComplexGuideType::Complex, this);
+}
+
+void ComplexControl::OnDestroy() {
+    WorldManager* world = WorldManager::Current();
+    if (!world) return;
+    if (GuideManager* guide = world->guideManager())
+        guide->RemoveGuideInterfaceInfo(this);
+    if (ComplexGuideManager* guide = world->complexGuideManager()) guide->RemoveGuideInterfaceInfo(this);
 }
 
 void ComplexControl::EnsureSeats() {
@@ -640,8 +658,9 @@ bool ComplexControl::CanShowGuide(ComplexGuideType guideType) const {
     int ones = 0;
     for (auto& seat : seats)
         ones += seat->ArrowLevel() == 1 ? 1 : 0;
-    // The main guide must be past AddHeroArrow; the guide managers answer
-    // that once the tutorial is in the game.
-    bool mainGuidePast = WorldManager::Instance()->CheckGuideComplete(GuideType::AddHeroArrow);
+    // The first arrow goes to the first hero before anything merges.
+    GuideManager* mainGuide = WorldManager::Instance()->guideManager();
+    bool mainGuidePast = mainGuide && static_cast<int>(mainGuide->CurrentGuideType()) >
+                                          static_cast<int>(GuideType::AddHeroArrow);
     return ones >= 2 && mainGuidePast && active;
 }

@@ -17,6 +17,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector.h"
 #include "game/core/BaseMonBehaviour.h"
+#include "game/guide/IGuideInterface.h"
 #include "game/world/ComplexGuideType.h"
 #include "game/world/GuideType.h"
 
@@ -34,7 +35,10 @@ class Text;
 class UIPlayHero_Child;
 class CameraIndependent;
 
-class ComplexControl : public BaseMonBehaviour {
+class ComplexControl : public BaseMonBehaviour,
+                       public IGuidePressInterface<GuideType>,
+                       public IGuideMoveInterface<GuideType>,
+                       public IGuideMoveInterface<ComplexGuideType> {
 public:
     static constexpr const char* StoneTag = "Stone";
     static constexpr const char* CastingBedTag = "CastingBED";
@@ -78,6 +82,8 @@ public:
     // Disabling stops the board's routines; their handles are forgotten so
     // the next frame in battle starts them again while AutoCollect runs.
     void OnDisable() override;
+    // The board leaves the guides it answers.
+    void OnDestroy() override;
     void OnClick(const std::string& name) override;
 
     // Touch handlers (screen points, pixels from the bottom-left).
@@ -93,12 +99,15 @@ public:
     // Stops both routines and returns every seat's model to the pool.
     void HideWorldInfo();
 
-    // Guide answers of the main guide and of the merge guide.
-    Vector3 GetStartPos(GuideType guideType) const;
-    void GetMoveInfo(GuideType guideType, Vector3& startPos, Vector3& endPos, float& time) const;
-    void GetMoveInfo(ComplexGuideType guideType, Vector3& startPos, Vector3& endPos, float& time) const;
-    bool CanShowGuide(GuideType guideType) const;
-    bool CanShowGuide(ComplexGuideType guideType) const;
+    // Guide answers of the main guide and of the merge guide. In the first
+    // world the board registers (on its first frame) for the main guide's
+    // AddArrow, AddHeroArrow, ReplaceArrow and LevelUpHero and the merge
+    // guide's Complex.
+    Vector3 GetStartPos(GuideType guideType) const override;
+    void GetMoveInfo(GuideType guideType, Vector3& startPos, Vector3& endPos, float& time) const override;
+    void GetMoveInfo(ComplexGuideType guideType, Vector3& startPos, Vector3& endPos, float& time) const override;
+    bool CanShowGuide(GuideType guideType) const override;
+    bool CanShowGuide(ComplexGuideType guideType) const override;
 
     // The seat views, in position order (one per seat of the base).
     const std::vector<std::unique_ptr<ComplexSeatView>>& Seats() const { return seats; }

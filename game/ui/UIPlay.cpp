@@ -17,10 +17,14 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/General.h"
 #include "game/economy/PlayerManager.h"
+#include "game/guide/ComplexGuideManager.h"
+#include "game/guide/GuideManager.h"
+#include "game/guide/TouchGuideManager.h"
 #include "game/pool/BasePoolComponent.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIClientInfo.h"
+#include "game/ui/UIGuide.h"
 #include "game/ui/UISetting.h"
 #include "game/ui/UISpin.h"
 #include "game/ui/UIStore.h"
@@ -66,13 +70,18 @@ void UIPlay::Awake() {
         if (type == BuffType::AddHealth) ShowHealthInfo();
     });
     RegEvent<>(EventEnum::ReStartGame, [this] { ShowHealthInfo(); });
-    // In the tutorial world the HUD answers the guide manager for the
-    // LevelRampart and LevelArrow steps (CanShowGuide, GetStartPos); it
-    // registers here once the tutorial managers are in the game.
+    WorldManager* world = WorldManager::Instance();
+    if (world->CurrentWorldID() == 1)
+        if (GuideManager* guide = world->guideManager()) {
+            guide->SetGuideInterfaceInfo(GuideType::LevelRampart, this);
+            guide->SetGuideInterfaceInfo(GuideType::LevelArrow, this);
+        }
 }
 
 void UIPlay::OnDestroy() {
     if (UI* ui = UI::Current(); ui && ui->EffectInterface == this) ui->EffectInterface = nullptr;
+    if (WorldManager* world = WorldManager::Current())
+        if (GuideManager* guide = world->guideManager()) guide->RemoveGuideInterfaceInfo(this);
 }
 
 void UIPlay::OnShow(const FormArgs&) {
@@ -84,8 +93,15 @@ void UIPlay::OnShow(const FormArgs&) {
     ShowWave();
     ShowComplexInfo();
     ShowHealthInfo();
-    // In the tutorial world the guide window is shown here and handed the
-    // three tutorial managers once they are in the game.
+    WorldManager* world = WorldManager::Instance();
+    if (world->CurrentWorldID() == 1 && world->guideManager()) {
+        UI::Instance()->ShowForm<UIGuide>();
+        if (UIGuide* guide = UI::Instance()->GetForm<UIGuide>()) {
+            guide->ShowGuide(world->guideManager());
+            guide->ShowGuide(world->complexGuideManager());
+            guide->ShowGuide(world->touchGuideManager());
+        }
+    }
 }
 
 void UIPlay::OnClose() {
@@ -301,10 +317,12 @@ void UIPlay::OnClick(const std::string& name) {
     } else if (name == "btn_Hero") {
         ui->ShowForm<UIClientInfo>("hero");
     } else if (name == "btn_Rampart") {
-        // These two buttons also complete their tutorial steps (LevelRampart,
-        // LevelArrow) once the tutorial managers are in the game.
+        if (GuideManager* guide = WorldManager::Instance()->guideManager())
+            guide->CompleteGuide(GuideType::LevelRampart);
         ui->ShowForm<UIClientInfo>("rampart");
     } else if (name == "btn_Arrow") {
+        if (GuideManager* guide = WorldManager::Instance()->guideManager())
+            guide->CompleteGuide(GuideType::LevelArrow);
         ui->ShowForm<UIClientInfo>("arrow");
     } else if (name == "btnSpin") {
         ui->ShowForm<UISpin>();
@@ -325,7 +343,7 @@ bool UIPlay::CanShowGuide(GuideType guideType) const {
     return true;
 }
 
-Vector3 UIPlay::GetStartPos(GuideType guideType, Vector3) const {
+Vector3 UIPlay::GetStartPos(GuideType guideType) const {
     UI* ui = UI::Current();
     Camera* cam = ui ? ui->UICamera.get() : nullptr;
     const Node* target = guideType == GuideType::LevelArrow     ? btn_Arrow.get()

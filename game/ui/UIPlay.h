@@ -8,6 +8,7 @@
 // and diamonds fly to) and answers the tutorial for the two upgrade steps.
 #include "engine/math/Vector.h"
 #include "game/economy/PrizeType.h"
+#include "game/guide/IGuideInterface.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/IEffectInterface.h"
 #include "game/world/GuideType.h"
@@ -19,7 +20,7 @@ class Image;
 class RectTransform;
 class Text;
 
-class UIPlay : public BaseUI, public IEffectInterface {
+class UIPlay : public BaseUI, public IEffectInterface, public IGuidePressInterface<GuideType> {
 public:
     static constexpr float JumpTime = 0.4f;
     static constexpr float JumpWait = 0.1f;
@@ -67,8 +68,10 @@ public:
     Vector2 GoldEffectScreenPoint() override;
     Vector2 DiamondEffectScreenPoint() override;
 
-    bool CanShowGuide(GuideType guideType) const;
-    Vector3 GetStartPos(GuideType guideType, Vector3 pressPos) const;
+    // The tutorial's rampart and arrow-production steps: the finger waits
+    // for the gold of the upgrade and taps the middle of its button.
+    bool CanShowGuide(GuideType guideType) const override;
+    Vector3 GetStartPos(GuideType guideType) const override;
 
     // The screen point of a node through the HUD canvas's camera.
     Vector3 ScreenPointOf(const Node* n) const;

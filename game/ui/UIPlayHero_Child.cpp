@@ -7,6 +7,7 @@
 #include "game/config/ArrowConfig.h"
 #include "game/config/ConfigManager.h"
 #include "game/core/ExtendMethod.h"
+#include "game/guide/GuideManager.h"
 #include "game/merge/ArrowComponent.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIHeroInfo.h"
@@ -100,6 +101,7 @@ void UIPlayHero_Child::HideChangEffect() {
 
 void UIPlayHero_Child::OnClick(const std::string&) {
     if (!heroInfo) return;
-    // The tutorial's LevelUpHero step is reported here once the tutorial is in the game.
+    if (GuideManager* guide = WorldManager::Instance()->guideManager())
+        guide->CompleteGuide(GuideType::LevelUpHero);
     UI::Instance()->ShowForm<UIHeroInfo>(heroInfo->HeroID());
 }

@@ -7,8 +7,10 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/HeroConfig.h"
 #include "game/core/EventManager.h"
+#include "game/guide/GuideManager.h"
 #include "game/services/SoundManager.h"
 #include "game/world/ClientInfo.h"
+#include "game/world/WorldManager.h"
 
 #include <cmath>
 
@@ -39,8 +41,8 @@ void HeroInfo::CheckUnlock() {
 
 bool HeroInfo::SetArrowID(int arrowID) {
     if (arrowID <= 0 || !IsUnlock()) return false;
-    // The tutorial's ReplaceArrow step is reported here once the guide
-    // managers are in the game.
+    if (WorldManager* world = WorldManager::Current(); world && world->guideManager())
+        world->guideManager()->CompleteGuide(GuideType::ReplaceArrow);
     arrowAttackData->SetValue(arrowID);
     EventManager::Instance()->EmitEvent(EventEnum::HeroArrowIDChange, heroID);
     return true;

@@ -6,6 +6,9 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameStateMgr.h"
 #include "game/economy/PlayerManager.h"
+#include "game/guide/ComplexGuideManager.h"
+#include "game/guide/GuideManager.h"
+#include "game/guide/TouchGuideManager.h"
 
 // The wave is bound at once, so the wave arithmetic works before Init.
 WorldManager::WorldManager()
@@ -23,6 +26,9 @@ void WorldManager::Init() {
     if (saveWaveData->Data() < 1) saveWaveData->SetValue(1);
     currentWorldInfo = std::make_unique<WorldInfo>(CurrentWorldID());
     clientInfo = std::make_unique<::ClientInfo>();
+    guideManager_ = std::make_unique<GuideManager>(this);
+    complexGuideManager_ = std::make_unique<ComplexGuideManager>(this);
+    touchGuideManager_ = std::make_unique<TouchGuideManager>(this);
     PlayerInfo::PlayerManager::Instance()->Init(clientInfo.get());
 }
 
@@ -85,7 +91,9 @@ void WorldManager::StartBattle() {
 
 void WorldManager::OnUpdate() {
     if (clientInfo) clientInfo->OnUpdate();
-    // The three tutorial managers are updated here once they are in the game.
+    if (guideManager_) guideManager_->OnUpdate();
+    if (complexGuideManager_) complexGuideManager_->OnUpdate();
+    if (touchGuideManager_) touchGuideManager_->OnUpdate();
 }
 
 bool WorldManager::CheckGuideComplete(GuideType guideType) const {

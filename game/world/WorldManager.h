@@ -9,6 +9,7 @@
 // Wave arithmetic is single precision where it divides or raises to a
 // power, with truncating integer divisions.
 #include "game/core/Singleton.h"
+#include "game/guide/IGuideInterface.h"
 #include "game/save/SaveValues.h"
 #include "game/world/ClientInfo.h"
 #include "game/world/ComplexGuideType.h"
@@ -20,7 +21,15 @@
 
 #include <memory>
 
-class WorldManager : public Singleton<WorldManager>, public IProduceTimeInterface {
+class ComplexGuideManager;
+class GuideManager;
+class TouchGuideManager;
+
+class WorldManager : public Singleton<WorldManager>,
+                     public IProduceTimeInterface,
+                     public IGuideChangeInfoInterface<GuideType>,
+                     public IGuideChangeInfoInterface<ComplexGuideType>,
+                     public IGuideChangeInfoInterface<TouchGuideType> {
 public:
     // The highest wave a save may hold: ten thousand worlds, far beyond any
     // play, and low enough that no wave arithmetic overflows.
@@ -38,8 +47,9 @@ public:
     WorldManager();
     ~WorldManager() override;
 
-    // Binds the wave, creates the world of the wave and the base, and installs
-    // the base as the gold store. Called once by the start-up.
+    // Binds the wave, creates the world of the wave, the base and the three
+    // battle guides, and installs the base as the gold store. Called once by
+    // the start-up.
     void Init();
 
     int CurrentWave() const { return saveWaveData->Data(); }
@@ -70,15 +80,20 @@ public:
     // scene and gives it the world.
     void LoadComponent();
     void StartBattle();
-    // The base's free-arrow refill, then the tutorial managers.
+    // The base's free-arrow refill, then the main, merge and touch guides.
     void OnUpdate();
 
-    bool CheckGuideComplete(GuideType guideType) const;
-    bool CheckGuideComplete(ComplexGuideType guideType) const;
-    bool CheckGuideComplete(TouchGuideType guideType) const;
-    bool IsCanEnterNextGuideType(GuideType nextGuideType) const;
-    bool IsCanEnterNextGuideType(ComplexGuideType nextGuideType) const;
-    bool IsCanEnterNextGuideType(TouchGuideType nextGuideType) const;
+    // The battle guides (none before Init).
+    GuideManager* guideManager() const { return guideManager_.get(); }
+    ComplexGuideManager* complexGuideManager() const { return complexGuideManager_.get(); }
+    TouchGuideManager* touchGuideManager() const { return touchGuideManager_.get(); }
+
+    bool CheckGuideComplete(GuideType guideType) const override;
+    bool CheckGuideComplete(ComplexGuideType guideType) const override;
+    bool CheckGuideComplete(TouchGuideType guideType) const override;
+    bool IsCanEnterNextGuideType(GuideType nextGuideType) const override;
+    bool IsCanEnterNextGuideType(ComplexGuideType nextGuideType) const override;
+    bool IsCanEnterNextGuideType(TouchGuideType nextGuideType) const override;
 
     // Developer shortcut: adds `wave` waves and sends the battle to its next wave.
     void GM_AddWave(int wave);
@@ -92,4 +107,7 @@ private:
     // the new one so nothing bound to it dangles meanwhile.
     std::unique_ptr<WorldInfo> previousWorldInfo;
     std::unique_ptr<::ClientInfo> clientInfo;
+    std::unique_ptr<GuideManager> guideManager_;
+    std::unique_ptr<ComplexGuideManager> complexGuideManager_;
+    std::unique_ptr<TouchGuideManager> touchGuideManager_;
 };

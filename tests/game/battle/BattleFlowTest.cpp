@@ -234,10 +234,8 @@ TEST_F(BattleFlowTest, HidingTheWorldReturnsEverythingToItsPools) {
 
 TEST_F(BattleFlowTest, TouchGuideAnswers) {
     StartBattle();
-    Vector3 p(1, 2, 3);
-    world->GetStartPos(TouchGuideType::End, p);
-    EXPECT_EQ(p, Vector3::zero());
-    world->GetStartPos(TouchGuideType::TouchPlayMonster, p);
+    EXPECT_EQ(world->GetStartPos(TouchGuideType::End), Vector3::zero());
+    Vector3 p = world->GetStartPos(TouchGuideType::TouchPlayMonster);
     Vector3 expected = camera->WorldToScreenPoint(world->rampart->CurrentPos() + Vector3(5, 0, 0));
     EXPECT_FLOAT_EQ(p.x, expected.x);
     EXPECT_FLOAT_EQ(p.y, expected.y);

@@ -213,12 +213,12 @@ TEST_F(HudTest, TheTutorialHooksWaitForTheGoldAndPointAtTheirButtons) {
         const Vector2 middle = (RectTransformUtility::WorldToScreenPoint(cam, corners[0]) +
                                 RectTransformUtility::WorldToScreenPoint(cam, corners[2])) /
                                2.0f;
-        Vector3 p = hud->GetStartPos(type, Vector3::zero());
+        Vector3 p = hud->GetStartPos(type);
         EXPECT_NEAR(p.x, middle.x, 0.5f) << EnumName(type);
         EXPECT_NEAR(p.y, middle.y, 0.5f) << EnumName(type);
         EXPECT_FLOAT_EQ(p.z, 0.0f);
     }
-    EXPECT_EQ(hud->GetStartPos(GuideType::AddArrow, Vector3(5, 5, 5)), Vector3::zero());
+    EXPECT_EQ(hud->GetStartPos(GuideType::AddArrow), Vector3::zero());
     UI::Instance()->CloseForm<UIPlay>();
     EXPECT_FALSE(hud->CanShowGuide(GuideType::AddArrow)) << "a hidden HUD points at nothing";
 }
