@@ -156,9 +156,9 @@ std::string GameBoot::Report(int frames) {
         return guideWindow && UI::Current()->IsShown<UIGuide>() ? guideWindow->GetGuideEffect(key) : nullptr;
     };
     nlohmann::ordered_json guide;
-    guide["main"] = GuideReport(world->guideManager(), follower(GuideManager::Key));
-    guide["merge"] = GuideReport(world->complexGuideManager(), follower(ComplexGuideManager::Key));
-    guide["touch"] = GuideReport(world->touchGuideManager(), follower(TouchGuideManager::Key));
+    guide["main"] = GuideReport(world->guideManager(), follower(GuideManager::KEY));
+    guide["merge"] = GuideReport(world->complexGuideManager(), follower(ComplexGuideManager::KEY));
+    guide["touch"] = GuideReport(world->touchGuideManager(), follower(TouchGuideManager::KEY));
     j["guide"] = guide;
     return j.dump();
 }

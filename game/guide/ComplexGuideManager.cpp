@@ -3,7 +3,7 @@
 #include "game/world/WorldManager.h"
 
 ComplexGuideManager::ComplexGuideManager(IGuideChangeInfoInterface<ComplexGuideType>* owner)
-    : BaseGuideManager(ComplexGuideType::Complex, Key, owner) {
+    : BaseGuideManager(ComplexGuideType::Complex, KEY, owner) {
     Bind();
 }
 

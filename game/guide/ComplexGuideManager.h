@@ -7,7 +7,7 @@
 
 class ComplexGuideManager final : public BaseGuideManager<ComplexGuideType> {
 public:
-    static constexpr const char* Key = "q508_complex";
+    static constexpr const char* KEY = "q508_complex";
     explicit ComplexGuideManager(IGuideChangeInfoInterface<ComplexGuideType>* owner);
     void OnUpdate() override;
 

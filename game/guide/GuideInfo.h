@@ -44,9 +44,10 @@ public:
     bool IsCurrentComplete() const { return currentGuideData && currentGuideData->IsComplete(); }
 
     // The game reports an action: counts only when `guideType` is the current
-    // step and that step is not done yet.
+    // step and that step is not done yet. The end step is final: nothing
+    // completes it.
     void CompleteGuide(T guideType) {
-        if (guideType != currentGuideType || IsCurrentComplete()) return;
+        if (guideType != currentGuideType || IsCurrentComplete() || IsEndGuide()) return;
         SetComplete();
     }
     // Marks the current step done.

@@ -3,7 +3,7 @@
 #include "game/world/WorldManager.h"
 
 GuideManager::GuideManager(IGuideChangeInfoInterface<GuideType>* owner)
-    : BaseGuideManager(GuideType::AddArrow, Key, owner) {
+    : BaseGuideManager(GuideType::AddArrow, KEY, owner) {
     Bind();
 }
 

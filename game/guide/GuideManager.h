@@ -8,7 +8,7 @@
 
 class GuideManager final : public BaseGuideManager<GuideType> {
 public:
-    static constexpr const char* Key = "q508";
+    static constexpr const char* KEY = "q508";
     explicit GuideManager(IGuideChangeInfoInterface<GuideType>* owner);
     void OnUpdate() override;
 

@@ -1,6 +1,6 @@
 #include "game/guide/SpinGuideInfoManager.h"
 
 SpinGuideInfoManager::SpinGuideInfoManager(IGuideChangeInfoInterface<SpinGuideType>* owner)
-    : BaseGuideManager(SpinGuideType::StartTurn, Key, owner) {
+    : BaseGuideManager(SpinGuideType::StartTurn, KEY, owner) {
     Bind();
 }

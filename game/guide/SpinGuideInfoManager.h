@@ -6,7 +6,7 @@
 
 class SpinGuideInfoManager final : public BaseGuideManager<SpinGuideType> {
 public:
-    static constexpr const char* Key = "spinGuide";
+    static constexpr const char* KEY = "spinGuide";
     explicit SpinGuideInfoManager(IGuideChangeInfoInterface<SpinGuideType>* owner);
 
 protected:

@@ -4,7 +4,7 @@
 #include "game/world/WorldManager.h"
 
 TouchGuideManager::TouchGuideManager(IGuideChangeInfoInterface<TouchGuideType>* owner)
-    : BaseGuideManager(TouchGuideType::TouchPlayMonster, Key, owner) {
+    : BaseGuideManager(TouchGuideType::TouchPlayMonster, KEY, owner) {
     Bind();
 }
 

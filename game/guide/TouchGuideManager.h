@@ -8,7 +8,7 @@
 
 class TouchGuideManager final : public BaseGuideManager<TouchGuideType> {
 public:
-    static constexpr const char* Key = "q508_touch";
+    static constexpr const char* KEY = "q508_touch";
     static constexpr float PromptSeconds = 2.0f;
 
     explicit TouchGuideManager(IGuideChangeInfoInterface<TouchGuideType>* owner);
