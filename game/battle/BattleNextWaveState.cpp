@@ -1,4 +1,5 @@
 #include "game/battle/BattleNextWaveState.h"
+#include "game/battle/BattleTime.h"
 
 #include "engine/core/Time.h"
 #include "game/battle/BattleFsmSystem.h"
@@ -24,6 +25,6 @@ void BattleNextWaveState::OnEnterState() {
 
 void BattleNextWaveState::OnUpdateState() {
     if (IsWorldFinished()) return;
-    currentTime += Time::deltaTime;
+    currentTime += BattleTime::DeltaTime();
     if (currentTime > waitTime) fsm->TransferState(BattleState::ShowWave);
 }

@@ -1,4 +1,5 @@
 #include "game/battle/BattlePlayWaveState.h"
+#include "game/battle/BattleTime.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -65,7 +66,7 @@ void BattlePlayWaveState::OnUpdateState() {
         fsm->TransferState(BattleState::NextWave);
         return;
     }
-    currentTime += Time::deltaTime;
+    currentTime += BattleTime::DeltaTime();
     if (currentTime >= generalMonsterTimes) {
         currentTime -= generalMonsterTimes;
         if (!waveMonsterIDList.empty()) SpawnNext();

@@ -1,4 +1,5 @@
 #include "game/battle/BattleShowWaveState.h"
+#include "game/battle/BattleTime.h"
 
 #include "engine/core/Time.h"
 #include "game/battle/BattleFsmSystem.h"
@@ -21,7 +22,7 @@ void BattleShowWaveState::OnEnterState() {
 }
 
 void BattleShowWaveState::OnUpdateState() {
-    currentTime += Time::deltaTime;
+    currentTime += BattleTime::DeltaTime();
     if (currentTime > waitTime) fsm->TransferState(BattleState::PlayWave);
 }
 

@@ -1,4 +1,5 @@
 #include "game/battle/HeroComponent.h"
+#include "game/battle/BattleTime.h"
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Time.h"
@@ -60,6 +61,7 @@ Vector3 HeroComponent::CurrentPos() const {
 void HeroComponent::OnUpdate() {
     HeroInfo* hero = data();
     if (!hero || hero->ArrowID() <= 0) return;
+    if (BattleTime::Hold(animator.get(), heldAnimatorSpeed)) return;
     if (ParticleSystem* fx = buffEffect.get()) {
         auto* buffs = Buff::BuffManager::Instance();
         bool active = buffs->CheckBuffIsActive(BuffType::Boost) ||

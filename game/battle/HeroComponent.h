@@ -39,6 +39,7 @@ public:
     Ref<ParticleSystem> buffEffect;  // may be absent
     Ref<ParticleSystem> EquipEffect; // played when the hero gets an arrow
     Ref<Animator> animator;
+    float heldAnimatorSpeed = -1.0f; // the animator's speed while the battle is held
     std::unique_ptr<AnimatorInfo<HeroAnimatorState>> animatorInfo;
     float attackDurationTime = 0.0f; // seconds since the last shot started
     float currentAttackTime = 0.0f;  // time between shots in force

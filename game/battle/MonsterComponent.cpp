@@ -1,4 +1,5 @@
 #include "game/battle/MonsterComponent.h"
+#include "game/battle/BattleTime.h"
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Random.h"
@@ -99,6 +100,7 @@ void MonsterComponent::OnUpdate() {
         RequestState(MonsterAnimatorState::Die);
         return;
     }
+    if (BattleTime::Hold(animator.get(), heldAnimatorSpeed)) return;
     attackDurationTime += Time::deltaTime;
     if (Node* bar = BloodUI.get()) {
         if (!bar->activeSelf()) bar->SetActive(true);

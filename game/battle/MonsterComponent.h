@@ -45,6 +45,7 @@ public:
     Ref<Node> BloodUI;                      // the health bar, absent while pooled
     Ref<Image> bloodProgress;               // its fill ("progress")
     Ref<Animator> animator;
+    float heldAnimatorSpeed = -1.0f; // the animator's speed while the battle is held
     std::unique_ptr<AnimatorInfo<MonsterAnimatorState>> animatorInfo;
     Vector3 endTargetPos; // the target's x and y, the monster's own z
     MonsterAnimatorState lastState = MonsterAnimatorState::Idle;

@@ -1,4 +1,5 @@
 #include "game/battle/RampartComponent.h"
+#include "game/battle/BattleTime.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/assets/TypeRegistrar.h"
@@ -72,7 +73,7 @@ bool RampartComponent::IsRecovering() const {
 
 Routine RampartComponent::WaitHealthUp() {
     while (true) {
-        if (Data && Data->CurrentHealth < Data->GetShowMaxHealth()) {
+        if (Data && Data->CurrentHealth < Data->GetShowMaxHealth() && !BattleTime::IsHeld()) {
             // A recovery of 0 heals nothing; it must not count as a hit.
             float amount = Data->GetShowHealthRecovery();
             if (amount > 0.0f) HealthChange(amount, DamageType::Recover);

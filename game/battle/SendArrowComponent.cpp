@@ -1,4 +1,5 @@
 #include "game/battle/SendArrowComponent.h"
+#include "game/battle/BattleTime.h"
 
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Time.h"
@@ -24,7 +25,7 @@ void SendArrowComponent::Update() {
         Vector3 hit = t->BeAttackPos();
         Vector3 pos = transform->position();
         if (Vector3::Distance(pos, hit) > AttackRange) {
-            Vector3 next = Vector3::MoveTowards(pos, hit, moveSpeed * Time::deltaTime);
+            Vector3 next = Vector3::MoveTowards(pos, hit, moveSpeed * BattleTime::DeltaTime());
             transform->SetRotation(ComTool::GetLookTarget(pos, next, Vector3::forward()));
             transform->SetPosition(next);
             // An arrow hits in the frame it comes within reach, not a frame

@@ -143,6 +143,37 @@ report
     EXPECT_FALSE(Shows(r.reports[3], "UIFail"));
 }
 
+TEST_F(PlayScriptTest, AWindowOverTheFieldHoldsTheBattle) {
+    // A save at wave 37 with one weak hero: the monsters reach the wall within
+    // a few seconds. While the upgrade panel is open nothing strikes the wall
+    // and no monster moves on; once it is closed the battle goes on.
+    std::string save = dir + "/save.db";
+    PlayerPrefs::UseFile(save);
+    PlayerPrefs::SetInt("WorldInfo_wave", 37);
+    PlayerPrefs::SetInt("HeroInfo_1_unlock", 1);
+    PlayerPrefs::SetInt("HeroInfo_1_arrowAttackData", 1);
+    PlayerPrefs::Close();
+    const char* text = R"(wait 12
+report
+click btn_Rampart
+wait 30
+report
+click btn_close
+wait 30
+report
+)";
+    Played r = Play("--save " + save + " --script " + Script("held.txt", text));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 3u) << r.out;
+    EXPECT_LT(r.reports[0]["health"], r.reports[0]["maxHealth"]) << "the monsters were at the wall";
+    EXPECT_EQ(r.reports[0]["battleState"], "PlayWave");
+    EXPECT_TRUE(Shows(r.reports[1], "UIClientInfo"));
+    EXPECT_EQ(r.reports[1]["health"], r.reports[0]["health"]) << "the open panel held the battle";
+    EXPECT_EQ(r.reports[1]["battleState"], "PlayWave");
+    EXPECT_FALSE(Shows(r.reports[2], "UIClientInfo"));
+    EXPECT_LT(r.reports[2]["health"], r.reports[1]["health"]) << "closed, the battle goes on";
+}
+
 TEST_F(PlayScriptTest, TheAdvertSettingIsAnOptionKeptInTheSave) {
     // Once the free stock is used up, the board's advert button gives ten
     // free creations while an advert counts as available and is hidden while

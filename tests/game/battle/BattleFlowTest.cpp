@@ -6,6 +6,7 @@
 
 #include "game/core/EventManager.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIFail.h"
 #include "game/ui/UIPlay.h"
 
 #include <algorithm>
@@ -163,6 +164,7 @@ TEST_F(BattleFlowTest, RestartWithoutRefillBeginsTheWaveWithOneRecoveryStep) {
     Client()->HealthChange(-10000.0f);
     Battle(1);
     ASSERT_EQ(State(), BattleState::End);
+    UI::Instance()->CloseForm<UIFail>(); // as its restart button does
     EventManager::Instance()->EmitEvent(EventEnum::ReStartGame);
     EXPECT_FLOAT_EQ(Client()->CurrentHealth, 0.0f) << "no refill through Init and ShowWave";
     ASSERT_TRUE(RunUntil(BattleState::PlayWave));
