@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -97,42 +100,54 @@ struct Number {
     int MaxDigits() const { return kind == Kind::Float ? 9 : 17; }
 };
 
-// Reads the digits and exponent out of to_chars' scientific text "d[.ddd]e±xx".
-Decimal ParseScientific(const char* first, const char* last, bool negative) {
+// Reads a decimal text "ddd[.ddd][e±xx]" (the shapes fmt writes) into
+// digits and a scale, dropping leading and trailing zeros.
+Decimal ParseDecimalText(const char* first, const char* last, bool negative) {
     Decimal d;
     d.negative = negative;
+    int seen = 0;       // mantissa digits read, leading zeros included
+    int leading = 0;    // zeros before the first non-zero digit
+    int pointAt = -1;   // digits before the point
     const char* p = first;
-    int exponent = 0;
     for (; p != last && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9' && d.count < Decimal::kCapacity) d.digits[d.count++] = *p;
+        if (*p == '.') {
+            pointAt = seen;
+            continue;
+        }
+        ++seen;
+        if (d.count == 0 && *p == '0') ++leading;
+        else if (d.count < Decimal::kCapacity) d.digits[d.count++] = *p;
     }
-    if (p != last) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), last, exponent);
-    d.scale = exponent + 1;
+    if (pointAt < 0) pointAt = seen;
+    int exponent = 0;
+    if (p != last) std::from_chars(p + 1 + (p + 1 != last && p[1] == '+' ? 1 : 0), last, exponent);
+    d.scale = pointAt - leading + exponent;
     d.TrimZeros();
     return d;
 }
 
 // Digits of a finite real: `significant` digits correctly rounded from the
 // binary value, or the shortest round-trip digits when `significant` is 0.
+// fmt does both the same way on every platform (the standard library's
+// floating-point to_chars is not everywhere), so the texts never differ
+// between hosts.
 Decimal RealDigits(const Number& n, int significant) {
     Decimal zero;
     zero.negative = n.negative;
     if (n.value == 0) return zero;
     char buf[64];
-    std::to_chars_result r{};
+    fmt::format_to_n_result<char*> r{};
     const double magnitude = std::fabs(n.value);
     if (n.kind == Number::Kind::Float) {
         const float f = static_cast<float>(magnitude);
-        r = significant > 0
-                ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific, significant - 1)
-                : std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+        r = significant > 0 ? fmt::format_to_n(buf, sizeof buf, "{:.{}e}", f, significant - 1)
+                            : fmt::format_to_n(buf, sizeof buf, "{}", f);
     } else {
-        r = significant > 0 ? std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                            significant - 1)
-                            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+        r = significant > 0 ? fmt::format_to_n(buf, sizeof buf, "{:.{}e}", magnitude, significant - 1)
+                            : fmt::format_to_n(buf, sizeof buf, "{}", magnitude);
     }
-    if (r.ec != std::errc()) return zero;
-    return ParseScientific(buf, r.ptr, n.negative);
+    if (r.size > sizeof buf) return zero;
+    return ParseDecimalText(buf, r.out, n.negative);
 }
 
 Decimal IntegerDigits(const Number& n) {
@@ -798,45 +813,26 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 // [+-]digits[.digits][(e|E)[+-]digits] with at least one mantissa digit.
-// `magnitude` receives a rough decimal exponent of the value (position of the
-// first non-zero digit), used to tell underflow from overflow.
-bool IsRealText(std::string_view text, long long& magnitude, bool& allZero) {
+bool IsRealText(std::string_view text) {
     size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    long long intDigits = 0;
-    long long leadingFractionZeros = 0;
     bool mantissaDigit = false;
-    allZero = true;
-    bool seenNonZero = false;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    for (; i < text.size() && IsDigit(text[i]); ++i)
         mantissaDigit = true;
-        if (text[i] != '0') seenNonZero = true;
-        if (seenNonZero) ++intDigits;
-    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        for (; i < text.size() && IsDigit(text[i]); ++i) {
+        for (; i < text.size() && IsDigit(text[i]); ++i)
             mantissaDigit = true;
-            if (text[i] != '0') seenNonZero = true;
-            if (!seenNonZero) ++leadingFractionZeros;
-        }
     }
     if (!mantissaDigit) return false;
-    allZero = !seenNonZero;
-    long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        bool negative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         if (i >= text.size() || !IsDigit(text[i])) return false;
-        for (; i < text.size() && IsDigit(text[i]); ++i) {
-            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
-        }
-        if (negative) exponent = -exponent;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
     }
-    if (i != text.size()) return false;
-    magnitude = (intDigits > 0 ? intDigits : -leadingFractionZeros) + exponent;
-    return true;
+    return i == text.size();
 }
 
 template <typename T> bool TryParseReal(std::string_view text, T& out) {
@@ -854,17 +850,15 @@ template <typename T> bool TryParseReal(std::string_view text, T& out) {
         out = std::numeric_limits<T>::quiet_NaN();
         return true;
     }
-    long long magnitude = 0;
-    bool allZero = true;
-    if (!IsRealText(text, magnitude, allZero)) return false;
+    if (!IsRealText(text)) return false;
     T value{};
-    const auto r = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        if (allZero || magnitude > 0) return false; // too large for the type
-        value = 0;                                  // too small: reads as zero
-    } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {
-        return false;
-    }
+    // fast_float, as the standard library's from_chars does inside, rounds
+    // correctly; it reads an overflow as infinity (refused here) and an
+    // underflow as zero.
+    const auto r = fast_float::from_chars(body.data(), body.data() + body.size(), value,
+                                          fast_float::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != body.data() + body.size()) return false;
+    if (std::isinf(value)) return false; // too large for the type
     out = negative ? -value : value;
     return true;
 }

@@ -9,7 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -32,7 +33,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 bool Number(std::string_view text, double& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = fast_float::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

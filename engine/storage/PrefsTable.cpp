@@ -1,7 +1,7 @@
 #include "engine/storage/PrefsTable.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -9,7 +9,7 @@ namespace {
 // writing -0 over 0 is.
 bool SameValue(const PrefsValue& held, float value) {
     const float* f = std::get_if<float>(&held);
-    return f && std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(value);
+    return f && std::memcmp(f, &value, sizeof value) == 0;
 }
 bool SameValue(const PrefsValue& held, int32_t value) {
     const int32_t* i = std::get_if<int32_t>(&held);

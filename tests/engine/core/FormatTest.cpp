@@ -126,6 +126,12 @@ TEST(FormatNumber, DoubleFormats) {
              {1e15, "R", "1E+15"},
              {1234567890123456.8, "R", "1234567890123456.8"},
              {123456789012345680.0, "R", "1.2345678901234568E+17"},
+             // Shortest digits however they are first written out: with
+             // leading zeros, trailing zeros or an exponent.
+             {0.000123, "R", "0.000123"},
+             {100.0, "R", "100"},
+             {1e22, "R", "1E+22"},
+             {5e-324, "R", "5E-324"},
              {1.5e-05, "r", "1.5e-05"},
              {0.1 + 0.2, "G", "0.3"},
              {0.1 + 0.2, "", "0.3"},
@@ -185,6 +191,8 @@ TEST(FormatNumber, FloatFormatsStartFromSevenDigits) {
              {0.3f, "R", "0.3"},
              {1.0f / 3.0f, "R", "0.33333334"},
              {1e7f, "R", "1E+07"},
+             {100.0f, "R", "100"},
+             {1e-10f, "R", "1E-10"},
              {12345678.0f, "G", "1.234568E+07"},
          })
         EXPECT_EQ(FormatNumber(value, format), text) << value << " \"" << format << "\"";
