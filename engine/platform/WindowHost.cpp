@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
 #include "engine/platform/Engine.h"
+#include "engine/platform/Presenter.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/GL.h"
 #include "engine/render/GpuContext.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-struct Letterbox {
-    int x = 0, y = 0, w = 1, h = 1; // where the picture goes in the framebuffer
-};
-
 struct WindowState {
     GLFWwindow* window = nullptr;
     Letterbox box;
@@ -35,23 +32,6 @@ struct WindowState {
 
 WindowState* current = nullptr;
 
-Letterbox Fit(int fbW, int fbH, int w, int h) {
-    Letterbox b;
-    if (fbW < 1 || fbH < 1 || w < 1 || h < 1) return b;
-    double scale = std::min(static_cast<double>(fbW) / w, static_cast<double>(fbH) / h);
-    b.w = std::max(1, static_cast<int>(w * scale + 0.5));
-    b.h = std::max(1, static_cast<int>(h * scale + 0.5));
-    b.x = (fbW - b.w) / 2;
-    b.y = (fbH - b.h) / 2;
-    return b;
-}
-
-// The picture's width in a framebuffer of fbW x fbH: no wider than maxAspect allows.
-int PictureWidth(int fbW, int fbH, float maxAspect) {
-    if (maxAspect <= 0.0f || fbH < 1) return fbW;
-    return std::clamp(static_cast<int>(static_cast<float>(fbH) * maxAspect + 0.5f), 1, std::max(1, fbW));
-}
-
 // Window coordinates (top-left origin, screen units) -> render pixels (bottom-left origin).
 Vector2 ToRenderPixels(GLFWwindow* w, double cx, double cy) {
     int winW = 1, winH = 1, fbW = 1, fbH = 1;
@@ -60,9 +40,8 @@ Vector2 ToRenderPixels(GLFWwindow* w, double cx, double cy) {
     if (winW < 1 || winH < 1 || !current) return {};
     double fx = cx * fbW / winW;
     double fy = (winH - cy) * fbH / winH;
-    const Letterbox& b = current->box;
-    return {static_cast<float>((fx - b.x) * current->renderW / b.w),
-            static_cast<float>((fy - b.y) * current->renderH / b.h)};
+    return Presenter::ToRenderPixels(static_cast<float>(fx), static_cast<float>(fy), current->box, current->renderW,
+                                     current->renderH);
 }
 
 Vector2 CursorPixels(GLFWwindow* w) {
@@ -224,12 +203,12 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
         glfwPollEvents();
         int fbW = 0, fbH = 0;
         glfwGetFramebufferSize(state.window, &fbW, &fbH);
-        Screen::SetHostSize(PictureWidth(fbW, fbH, options.maxAspect), fbH);
+        Screen::SetHostSize(Presenter::PictureWidth(fbW, fbH, options.maxAspect), fbH);
         state.renderW = std::max(1, Screen::width());
         state.renderH = std::max(1, Screen::height());
         if (target->width() != state.renderW || target->height() != state.renderH)
             target->SetSize(state.renderW, state.renderH);
-        state.box = Fit(fbW, fbH, state.renderW, state.renderH);
+        state.box = Presenter::Fit(fbW, fbH, state.renderW, state.renderH);
 
         double now = glfwGetTime();
         double dt = now - last;
@@ -240,20 +219,7 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
         ++framesRun_;
 
         // Show the picture, scaled to fit, on black.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, fbW, fbH);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (target->IsCreated()) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, target->DrawFramebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            const Letterbox& b = state.box;
-            bool same = b.w == state.renderW && b.h == state.renderH;
-            glBlitFramebuffer(0, 0, state.renderW, state.renderH, b.x, b.y, b.x + b.w, b.y + b.h, GL_COLOR_BUFFER_BIT,
-                              same ? GL_NEAREST : GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
+        Presenter::Present(*target, fbW, fbH, state.box);
         glfwSwapBuffers(state.window);
     }
 

@@ -114,6 +114,11 @@ PlayerPrefs::OpenResult PlayerPrefs::UseFile(const std::string& path) {
     return result;
 }
 
+void PlayerPrefs::UseBackend(std::unique_ptr<IPrefsBackend> backend) {
+    if (backend) Replace(std::move(backend));
+    else UseMemory();
+}
+
 void PlayerPrefs::Tick(double realtimeSinceStartup) {
     Backend()->Tick(realtimeSinceStartup);
 }

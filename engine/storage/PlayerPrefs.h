@@ -56,6 +56,9 @@ public:
         std::string restored;    // the file was unusable and this backup of it was restored
         std::string message;     // for the player when recovered or failed; names the file(s)
     };
+    // Installs a store of the host's own (the web page's), closing the
+    // current one first; null means memory.
+    static void UseBackend(std::unique_ptr<IPrefsBackend> backend);
     // Opens (or creates) a SQLite store file and holds it for the caller alone
     // until Close(); a file another program holds is left untouched (inUse).
     // A file that cannot be read as a store is renamed aside (never deleted)

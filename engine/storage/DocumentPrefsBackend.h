@@ -1,0 +1,69 @@
+#pragma once
+// The web page's store: the whole table as one JSON document in a document
+// store (the browser's local storage), replaced whole at each commit, so a
+// page closed at any moment leaves the last commit intact:
+//
+//   {"format": 1, "values": {"WorldInfo_wave": [1, 12], "speed": [2, "1.5"],
+//                            "buff_1": [3, "638470000000000000"]}}
+//
+// Each value is [type, value] with the type codes of PrefsType (1 integer,
+// 2 float written as its shortest round-trip text, 3 string), so keys and
+// encodings are those of every other backend.
+//
+// Commits happen at the same moments as the desktop file's: changes once
+// they are a second old (Tick), Save() (and so pause) and Close(). A commit
+// that fails (storage full or refused) is logged with the reason, the
+// changes stay in memory and are tried again a second later; the game goes
+// on. A document that cannot be read is kept under "<name>.broken-N" and a
+// fresh store begins; entries of a wrong shape are skipped with a warning
+// naming the key.
+#include "engine/storage/IDocumentStore.h"
+#include "engine/storage/IPrefsBackend.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrefsTable.h"
+
+#include <memory>
+#include <string>
+
+class DocumentPrefsBackend final : public IPrefsBackend {
+public:
+    // Reads the document `name` of store. Never null: when the store cannot
+    // be used at all the result is a memory backend and result.ok is false.
+    // result.message is set for the player when the store is unavailable or
+    // its document was unreadable.
+    static std::unique_ptr<IPrefsBackend> Open(std::unique_ptr<IDocumentStore> store, const std::string& name,
+                                               PlayerPrefs::OpenResult& result);
+
+    // The document text for the values of table (keys in sorted order).
+    static std::string Encode(const PrefsTable& table);
+    // Reads text into table (which must not track changes). False, with
+    // `error` set, when the text is not such a document; bad entries are
+    // skipped with a warning.
+    static bool Decode(const std::string& text, PrefsTable& table, std::string& error);
+
+    ~DocumentPrefsBackend() override;
+    DocumentPrefsBackend(const DocumentPrefsBackend&) = delete;
+    DocumentPrefsBackend& operator=(const DocumentPrefsBackend&) = delete;
+
+    const PrefsValue* Find(std::string_view key) const override { return table_.Find(key); }
+    void SetInt(std::string_view key, int32_t value) override { table_.SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) override { table_.SetFloat(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { table_.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { table_.Delete(key); }
+    void DeleteAll() override { table_.Clear(); }
+    void Save() override;
+    void Tick(double realtimeSinceStartup) override;
+    void Close() override;
+
+private:
+    DocumentPrefsBackend(std::unique_ptr<IDocumentStore> store, std::string name, PrefsTable table);
+    bool Commit(bool requested);
+
+    std::unique_ptr<IDocumentStore> store_;
+    std::string name_;
+    PrefsTable table_;
+    double pendingSince_;
+    bool failing_ = false;
+    bool closed_ = false;
+    std::string lastError_;
+};
