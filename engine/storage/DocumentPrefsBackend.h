@@ -24,6 +24,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class DocumentPrefsBackend final : public IPrefsBackend {
 public:
@@ -51,6 +53,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override { table_.SetString(key, value); }
     void DeleteKey(std::string_view key) override { table_.Delete(key); }
     void DeleteAll() override { table_.Clear(); }
+    std::vector<std::pair<std::string, PrefsValue>> All() const override { return table_.All(); }
     void Save() override;
     void Tick(double realtimeSinceStartup) override;
     void Close() override;
