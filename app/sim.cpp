@@ -53,20 +53,26 @@ std::string Header() {
 
 // One row of the CSV from the live game and its report.
 std::string Row(int seed, const nlohmann::json& report, int defeats) {
-    if (!report["wave"].is_number()) return {};
+    if (!AutoPlayer::Field(report, "wave").is_number()) return {};
     std::ostringstream row;
     row.precision(10);
     ClientInfo* client = WorldManager::Current() ? WorldManager::Current()->ClientInfo() : nullptr;
     auto level = [](const std::unique_ptr<LevelInfo>& info) { return info ? info->Level() : 0; };
-    row << seed << ',' << report["gameTime"].get<double>() / 3600.0 << ',' << report["wave"].get<int>() << ','
-        << report["worldId"].get<int>() << ',' << report["worldWave"].get<int>() << ','
-        << report["gold"].get<double>() << ',' << report["diamonds"].get<double>() << ','
-        << (client ? level(client->HealthInfo) : 0) << ',' << (client ? level(client->HealthRecoveryInfo) : 0)
-        << ',' << (client ? level(client->GenerateArrowInfo) : 0) << ',' << defeats;
-    const auto& heroes = report["heroes"];
+    // Numbers the report lacks read as 0, so a row is always whole.
+    auto number = [](const nlohmann::json& from, const char* key) {
+        const nlohmann::json& v = AutoPlayer::Field(from, key);
+        return v.is_number() ? v.get<double>() : 0.0;
+    };
+    auto whole = [&](const nlohmann::json& from, const char* key) { return static_cast<long long>(number(from, key)); };
+    row << seed << ',' << number(report, "gameTime") / 3600.0 << ',' << whole(report, "wave") << ','
+        << whole(report, "worldId") << ',' << whole(report, "worldWave") << ',' << number(report, "gold") << ','
+        << number(report, "diamonds") << ',' << (client ? level(client->HealthInfo) : 0) << ','
+        << (client ? level(client->HealthRecoveryInfo) : 0) << ',' << (client ? level(client->GenerateArrowInfo) : 0)
+        << ',' << defeats;
+    const auto& heroes = AutoPlayer::Field(report, "heroes");
     for (int i = 0; i < kHeroes; ++i) {
         if (heroes.is_array() && i < static_cast<int>(heroes.size()))
-            row << ',' << heroes[i]["level"].get<int>() << ',' << heroes[i]["arrow"].get<int>();
+            row << ',' << whole(heroes[i], "level") << ',' << whole(heroes[i], "arrow");
         else
             row << ",0,0";
     }

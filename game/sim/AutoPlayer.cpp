@@ -45,8 +45,15 @@ int AutoPlayer::TapsIn(const std::string& move) {
     return taps;
 }
 
+const nlohmann::json& AutoPlayer::Field(const nlohmann::json& report, const char* key) {
+    static const nlohmann::json missing;
+    if (!report.is_object()) return missing;
+    auto it = report.find(key);
+    return it == report.end() ? missing : *it;
+}
+
 std::string AutoPlayer::NextMove(const nlohmann::json& seen) {
-    const double now = Number(seen["gameTime"]);
+    const double now = Number(Field(seen, "gameTime"));
     const double rate = diligence_.tapsPerMinute / 60.0;
     if (rate > 0) {
         // A minute's taps at most are saved up while the player waits (and
@@ -58,7 +65,7 @@ std::string AutoPlayer::NextMove(const nlohmann::json& seen) {
         lastSeenAt_ = now;
     }
     // Before the battle screen is up there is nothing to play.
-    if (!seen["wave"].is_number() || !Shows(seen, "UIPlay")) return Wait(diligence_.lookEverySeconds);
+    if (!Field(seen, "wave").is_number() || !Shows(seen, "UIPlay")) return Wait(diligence_.lookEverySeconds);
     const double upgradeAt = nextUpgradeAt_;
     const bool bought = boughtArrowLevel_;
     const int defeats = defeats_;
@@ -86,8 +93,8 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
     for (const char* window : {"UIHeroInfo", "UIRampartInfo", "UIClientInfo"})
         if (Shows(seen, window)) return "click-if btn_close\nwait 0.5";
 
-    const nlohmann::json& seats = seen["seats"];
-    const nlohmann::json& heroes = seen["heroes"];
+    const nlohmann::json& seats = Field(seen, "seats");
+    const nlohmann::json& heroes = Field(seen, "heroes");
     if (!seats.is_array() || !heroes.is_array()) return Wait(diligence_.lookEverySeconds);
     // Two equal arrows merge.
     for (size_t i = 0; i < seats.size(); ++i)
@@ -98,15 +105,15 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
     for (size_t i = 1; i < seats.size(); ++i)
         if (Int(seats[i]) > Int(seats[best])) best = i;
     for (const auto& hero : heroes) {
-        if (!hero["unlock"].is_boolean() || !hero["unlock"].get<bool>() || seats.empty() || Int(seats[best]) == 0)
+        if (!Field(hero, "unlock").is_boolean() || !Field(hero, "unlock").get<bool>() || seats.empty() || Int(seats[best]) == 0)
             continue;
-        const int slot = Int(hero["id"]) - 1;
-        if (Int(seats[best]) >= Int(hero["arrow"])) return Drag(Seat(best), "HeroContent/" + std::to_string(slot));
+        const int slot = Int(Field(hero, "id")) - 1;
+        if (Int(seats[best]) >= Int(Field(hero, "arrow"))) return Drag(Seat(best), "HeroContent/" + std::to_string(slot));
     }
     // Upgrades every half minute: the level of the arrows made when there is
     // gold for it, else the weakest hero and the rampart (an upgrade button
     // that is not shown, at the top level or in a window cut short, is let be).
-    const double now = Number(seen["gameTime"]), gold = Number(seen["gold"]);
+    const double now = Number(Field(seen, "gameTime")), gold = Number(Field(seen, "gold"));
     if (now >= nextUpgradeAt_ && gold >= 60.0) {
         nextUpgradeAt_ = now + 30.0;
         if (!boughtArrowLevel_ && gold >= 200.0) {
@@ -116,8 +123,8 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
         }
         int weakest = 1, weakestLevel = 1 << 30;
         for (const auto& hero : heroes)
-            if (hero["unlock"].is_boolean() && hero["unlock"].get<bool>() && Int(hero["level"]) < weakestLevel)
-                weakest = Int(hero["id"], 1), weakestLevel = Int(hero["level"]);
+            if (Field(hero, "unlock").is_boolean() && Field(hero, "unlock").get<bool>() && Int(Field(hero, "level")) < weakestLevel)
+                weakest = Int(Field(hero, "id"), 1), weakestLevel = Int(Field(hero, "level"));
         std::ostringstream up;
         up << "click btn_Hero\nwait 0.5\nclick hero" << weakest - 1 << "\nwait 0.5\n";
         for (int i = 0; i < 3; ++i)
@@ -131,7 +138,7 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
     // the player saves gold for the level of the arrows made, taking only the
     // free ones until it is bought.
     const bool seatFree = std::find(seats.begin(), seats.end(), 0) != seats.end();
-    const bool spendGold = boughtArrowLevel_ || Int(seen["wave"]) < 5;
+    const bool spendGold = boughtArrowLevel_ || Int(Field(seen, "wave")) < 5;
     const std::string watch = Wait(diligence_.lookEverySeconds);
-    return seatFree && (Int(seen["freeStock"]) > 0 || spendGold) ? "click btn_Create\n" + watch : watch;
+    return seatFree && (Int(Field(seen, "freeStock")) > 0 || spendGold) ? "click btn_Create\n" + watch : watch;
 }

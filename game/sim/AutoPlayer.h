@@ -27,6 +27,9 @@ public:
 
     // The next move for what `seen` (a report) shows.
     std::string NextMove(const nlohmann::json& seen);
+    // A field of a report, or null when the report lacks it (a report taken
+    // before the battle has none of the battle's fields).
+    static const nlohmann::json& Field(const nlohmann::json& report, const char* key);
 
     int defeats() const { return defeats_; }
     const Diligence& diligence() const { return diligence_; }
