@@ -324,6 +324,12 @@ void Resources::UnloadAll() {
     // Resources for anything find a clean state.
 }
 
+std::string Resources::FileStem(std::string_view file) {
+    const size_t slash = file.find_last_of("/\\");
+    std::string_view base = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    return std::string(base.substr(0, base.find_last_of('.')));
+}
+
 bool Resources::ReadText(std::string_view file, std::string& text) {
     std::ifstream in(FullPath(std::string(file)), std::ios::binary);
     if (!in) return false;

@@ -72,6 +72,9 @@ public:
                                                bool json);
     // Reads a file under the root (path with extension). False if unreadable.
     static bool ReadText(std::string_view file, std::string& text);
+    // A file's name without its folder and extension ("Sprites/Gold.png" -> "Gold"):
+    // the name an asset loaded from that file takes.
+    static std::string FileStem(std::string_view file);
 
 private:
     static void RegisterLoaderFor(const std::type_info& type, std::vector<std::string> extensions,

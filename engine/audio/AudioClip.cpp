@@ -20,13 +20,6 @@ namespace {
     return true;
 }();
 
-std::string StemOf(const std::string& file) {
-    size_t slash = file.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-    size_t dot = base.find_last_of('.');
-    return dot == std::string::npos ? base : base.substr(0, dot);
-}
-
 uint32_t U32(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
@@ -122,7 +115,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& file, std:
     std::ostringstream bytes;
     bytes << in.rdbuf();
     std::string why;
-    auto clip = FromWav(bytes.str(), StemOf(file), &why);
+    auto clip = FromWav(bytes.str(), Resources::FileStem(file), &why);
     if (!clip) Fail(error, file + ": " + why);
     return clip;
 }

@@ -22,12 +22,6 @@ namespace {
     return true;
 }();
 
-std::string StemOf(const std::string& file) {
-    size_t slash = file.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-    size_t dot = base.find_last_of('.');
-    return dot == std::string::npos ? base : base.substr(0, dot);
-}
 } // namespace
 
 Texture::Texture(int width, int height) {
@@ -77,7 +71,7 @@ std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& file, std::str
         return nullptr;
     }
     auto t = std::make_unique<Texture>(w, h);
-    t->name = StemOf(file);
+    t->name = Resources::FileStem(file);
     // Files store the top row first; textures keep the bottom row first.
     for (int y = 0; y < h; ++y) {
         const stbi_uc* row = data + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;

@@ -71,9 +71,7 @@ std::unique_ptr<Font> Font::LoadFromFile(const std::string& file, std::string* e
         if (error) *error = file + ": " + why;
         return nullptr;
     }
-    size_t slash = file.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-    font->name = base.substr(0, base.find_last_of('.'));
+    font->name = Resources::FileStem(file);
     return font;
 }
 
