@@ -69,12 +69,13 @@ std::string AutoPlayer::NextMove(const nlohmann::json& seen) {
     const double upgradeAt = nextUpgradeAt_;
     const bool bought = boughtArrowLevel_;
     const int defeats = defeats_;
+    const bool answered = answered_;
     std::string move = Decide(seen);
     if (rate <= 0) return move;
     const int taps = TapsIn(move);
     if (taps > tapBudget_) {
         // Not yet: the player takes the move up again once it has the taps for it.
-        nextUpgradeAt_ = upgradeAt, boughtArrowLevel_ = bought, defeats_ = defeats;
+        nextUpgradeAt_ = upgradeAt, boughtArrowLevel_ = bought, defeats_ = defeats, answered_ = answered;
         return Wait(std::max(0.1, (taps - tapBudget_) / rate));
     }
     tapBudget_ -= taps;
@@ -82,9 +83,21 @@ std::string AutoPlayer::NextMove(const nlohmann::json& seen) {
 }
 
 std::string AutoPlayer::Decide(const nlohmann::json& seen) {
+    // A window with a free reward is answered with the reward first; when
+    // that is cooling down (the window is still there after it), with the
+    // other way out: for a lost wave, the restart from the world's first wave;
+    // for a gift caught by a stray tap, the close that keeps it for later.
+    const bool answeredLast = answered_;
+    answered_ = false;
     if (Shows(seen, "UIFail")) {
+        answered_ = true;
+        if (answeredLast) return "click ok\nwait 0.5";
         ++defeats_;
         return "click shipin\nwait 0.5";
+    }
+    if (Shows(seen, "UIFlyReward")) {
+        answered_ = true;
+        return answeredLast ? "click btnClose\nwait 0.5" : "click btnAD\nwait 0.5";
     }
     if (Shows(seen, "UILock")) return "click btnOK\nwait 0.5";
     if (Shows(seen, "UIVictory")) return "click btn_next\nwait 0.5";

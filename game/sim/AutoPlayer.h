@@ -1,7 +1,9 @@
 #pragma once
 // A simple player who looks at the game and decides: it makes arrows,
 // merges equal ones, hands the best to the heroes, upgrades every half
-// minute, closes the popups and, after a lost wave, takes the retry.
+// minute, closes the popups and, after a lost wave, takes the free retry
+// (or, while the free retry cools down, starts the world again); a flying
+// gift's offer it takes when free, else keeps for later.
 //
 // It reads the report line (GameBoot::Report, as JSON) and answers with the
 // lines of a script (ScriptRunner's commands) that always let time pass.
@@ -48,5 +50,5 @@ private:
     // Taps the player may still make now (refills at tapsPerMinute).
     double tapBudget_ = 0;
     double lastSeenAt_ = -1;
-    bool sawFail_ = false;
+    bool answered_ = false; // the last move answered a window with a free reward
 };
