@@ -73,6 +73,7 @@ PlaySessionResult PlaySession::Run(const PlaySessionOptions& options) {
     host.frames = static_cast<int>(std::ceil(options.seconds / options.dt - 1e-9));
     HeadlessHost::Run(host, [&](int i) {
         frame = i;
+        if (options.onFrame) options.onFrame();
         const double now = static_cast<double>(i) * options.dt;
         if (options.onSample && options.sampleEverySeconds > 0 && now >= nextSample) {
             options.onSample(look(), player);

@@ -29,6 +29,7 @@ struct PlaySessionOptions {
     double sampleEverySeconds = 0.0; // 0: no samples but the last
     std::function<void(const nlohmann::json& report, const AutoPlayer& player)> onSample;
     std::function<void()> beforeStart; // on the fresh engine, before the game starts (a starting save)
+    std::function<void()> onFrame;     // before every frame, once the game runs (what a sample cannot see)
     bool play = true;                  // false: the player only watches
 };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -19,7 +20,8 @@ std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> cells;
     std::stringstream s(line);
     std::string cell;
-    while (std::getline(s, cell, ',')) cells.push_back(cell);
+    while (std::getline(s, cell, ','))
+        cells.push_back(cell);
     return cells;
 }
 
@@ -49,6 +51,14 @@ TEST(SimTest, TwoSeedsWriteTheirCsvAndCharts) {
     EXPECT_EQ(header[2], "wave");
     EXPECT_EQ(header[10], "defeats");
     EXPECT_EQ(header.back(), "hero8Arrow");
+    auto column = [&](const char* name) {
+        const auto it = std::find(header.begin(), header.end(), name);
+        return it == header.end() ? size_t{0} : static_cast<size_t>(it - header.begin());
+    };
+    const size_t bestArrow = column("bestArrow"), heroes = column("heroes"),
+                 waveStartHealth = column("waveStartHealth"), lowestHealth = column("lowestHealth"),
+                 hero1Arrow = column("hero1Arrow");
+    ASSERT_TRUE(bestArrow && heroes && waveStartHealth && lowestHealth && hero1Arrow) << line;
 
     struct Last {
         double hours = -1;
@@ -67,6 +77,16 @@ TEST(SimTest, TwoSeedsWriteTheirCsvAndCharts) {
             EXPECT_GT(defeats, last.defeats) << "the wave went back without a defeat: " << line;
         }
         EXPECT_GE(defeats, last.defeats) << line;
+        // The best arrow is at least what every hero carries; a hero is
+        // unlocked by the first arrow; the rampart reads as a share.
+        for (int hero = 0; hero < 8; ++hero)
+            EXPECT_GE(std::stoi(row[bestArrow]), std::stoi(row[hero1Arrow + 2 * hero])) << line;
+        EXPECT_GE(std::stoi(row[heroes]), 1) << line;
+        EXPECT_LE(std::stoi(row[heroes]), 8) << line;
+        for (size_t share : {waveStartHealth, lowestHealth}) {
+            EXPECT_GE(std::stod(row[share]), 0.0) << line;
+            EXPECT_LE(std::stod(row[share]), 1.0) << line;
+        }
         last = {hours, wave, defeats, last.rows + 1};
     }
     ASSERT_EQ(bySeed.size(), 2u) << "both seeds are in sim.csv";
@@ -76,7 +96,7 @@ TEST(SimTest, TwoSeedsWriteTheirCsvAndCharts) {
         EXPECT_GT(last.wave, 5) << "seed " << seed << ": six minutes of play clear a few waves";
     }
     if (std::system("command -v gnuplot >/dev/null 2>&1") == 0) {
-        for (const char* chart : {"wave.png", "gold.png", "defeats.png"})
+        for (const char* chart : {"wave.png", "gold.png", "defeats.png", "arrow.png", "health.png"})
             EXPECT_TRUE(IsPng(out + "/" + chart)) << chart;
     }
 }
