@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/anim/BuiltInCurve.h"
 #include "game/config/ArrowConfig.h"
@@ -13,7 +15,7 @@
 #include "game/pool/BasePoolComponent.h"
 
 REGISTER_ENUM(ShowType, Normal, Show);
-REGISTER_COMPONENT(ArrowComponent, lbParent);
+REGISTER_COMPONENT(ArrowComponent, lbParent, pop, badgeColor);
 
 namespace {
 BasePoolComponent* LabelPool() {
@@ -40,8 +42,13 @@ void ArrowComponent::SetInitPos(Vector3 initPos_, Vector3 localScale, bool ShowA
     }
     transform->SetEulerAngles({-30.0f, 0.0f, 0.0f});
     if (lb_level) {
-        lb_level->transform->SetPosition(lbParent ? lbParent->transform->position() : transform->position());
-        if (lb_text) lb_text->text = Format("{0}", Level());
+        if (lb_text) lb_text->text = BadgeText(Level());
+        if (Image* badge = lb_level->GetComponent<Image>()) badge->color = badgeColor;
+        if (auto* rt = dynamic_cast<RectTransform*>(lb_level->transform)) {
+            Vector2 size = rt->sizeDelta;
+            size.x = Level() >= 10 ? BadgeWidthTwoDigits : BadgeWidthOneDigit;
+            rt->sizeDelta = size;
+        }
     }
     initPos = initPos_;
     initScale = localScale;
@@ -49,7 +56,16 @@ void ArrowComponent::SetInitPos(Vector3 initPos_, Vector3 localScale, bool ShowA
         transform->localScale = localScale;
         transform->SetPosition(initPos);
     }
+    PlaceLabel();
     SetLabelColor(Color::white());
+}
+
+std::string ArrowComponent::BadgeText(int level) {
+    return Format("{0}", level);
+}
+
+void ArrowComponent::BringLabelToFront() {
+    if (lb_level) lb_level->transform->SetAsLastSibling();
 }
 
 void ArrowComponent::RefreshItemPos() {
@@ -87,6 +103,7 @@ void ArrowComponent::HideChangEffect() {
 
 void ArrowComponent::RecycleNode() {
     transform->localScale = Vector3::one();
+    if (pop) pop->transform->localScale = Vector3::one();
     StopAllRoutines();
     moveRoutine = {};
     if (lb_level) {
@@ -97,10 +114,20 @@ void ArrowComponent::RecycleNode() {
 }
 
 void ArrowComponent::Update() {
+    PlaceLabel();
+}
+
+void ArrowComponent::PlaceLabel() {
     if (!lb_level) return;
     Vector3 at = lbParent ? lbParent->transform->position() : transform->position();
     lb_level->transform->SetPosition(at);
-    if (Camera* camera = node->GetComponentInParent<Camera>()) {
+    // The camera among the ancestors, looked up again only when the model
+    // was moved under another one.
+    if (!labelCamera || labelCameraParent != transform->parent()) {
+        labelCamera = node->GetComponentInParent<Camera>();
+        labelCameraParent = transform->parent();
+    }
+    if (Camera* camera = labelCamera.get()) {
         Vector3 forward = camera->transform->forward();
         lb_level->transform->SetRotation(ComTool::GetLookTarget(at, at + forward, Vector3::forward()));
     }

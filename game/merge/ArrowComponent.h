@@ -6,14 +6,25 @@
 //
 // The label comes from the arrow table's label pool when the model is first
 // placed and goes back to it when the pool takes the model back; a returned
-// model keeps nothing of its last use.
+// model keeps nothing of its last use. The label is a badge tinted with the
+// template's band colour and sized for the number of digits; it gets its
+// text, place and facing the moment it is taken, so no frame shows an arrow
+// without its number.
+//
+// The model's parts hang under `pop`, a node that belongs to the board's
+// effects alone (pops, pulses): the model's own scale is the seat's (merge
+// highlight, slides), and the two never fight.
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "game/config/ArrowConfigInfo.h"
 #include "game/merge/ShowType.h"
 #include "game/pool/BaseConfigPool.h"
 
+#include <string>
+
+class Camera;
 class MeshRenderer;
+class Transform;
 class Node;
 class Text;
 
@@ -28,6 +39,10 @@ public:
     Vector3 initScale = Vector3::one(); // home scale (local)
     ShowType type = ShowType::Normal;
     Ref<MeshRenderer> meshRenderer;
+    Ref<Node> pop;                       // the parts' parent, scaled by the board's effects (template)
+    Color badgeColor = Color::white();   // the badge's tint (template)
+    static constexpr float BadgeWidthOneDigit = 96.0f;  // badge width in label units
+    static constexpr float BadgeWidthTwoDigits = 132.0f;
 
     // The arrow level (the record's ID), 0 before the pool has set a record.
     int Level() const { return ConfigInfo() ? ConfigInfo()->ID : 0; }
@@ -48,9 +63,18 @@ public:
     void SetState(ShowType value) { type = value; }
     // The pool takes the model back: scale 1, routines stopped, label returned.
     void RecycleNode() override;
+    // Draws the label over every other label (the dragged arrow's badge
+    // covers the one it passes over).
+    void BringLabelToFront();
+
+    // The badge's text for a level ("7", "20").
+    static std::string BadgeText(int level);
 
 private:
     Routine MoveBackAnimation(Vector3 endPos);
     void SetLabelColor(Color color);
+    void PlaceLabel();
     RoutineHandle moveRoutine;
+    Ref<Camera> labelCamera;
+    const Transform* labelCameraParent = nullptr;
 };

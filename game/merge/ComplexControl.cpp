@@ -430,6 +430,8 @@ void ComplexControl::OnTouchStartWithOutUI(Vector3 touchPos) {
     TouchItem = seat;
     Vector2 c = PivotInTouchPlane(SeatRect(index));
     distancePos = Vector2(c.x - p.x, c.y - p.y);
+    // The dragged arrow's badge covers the badges it passes over.
+    seat->ArrowComponent->BringLabelToFront();
     Vibrate();
     for (auto& slot : HeroChildList)
         if (slot) slot->ShowChangEffect(seat->ArrowLevel());
