@@ -19,10 +19,12 @@
 #include "game/economy/SpinManager.h"
 #include "game/guide/ComplexGuideManager.h"
 #include "game/guide/GuideManager.h"
+#include "game/guide/SpinGuideInfoManager.h"
 #include "game/guide/TouchGuideManager.h"
 #include "game/pool/BasePoolComponent.h"
 #include "game/ui/GiftsReport.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIEffect.h"
 #include "game/ui/UIGuide.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/UIPlay.h"
@@ -45,7 +47,8 @@ template <typename T> nlohmann::ordered_json GuideReport(const GuideInfo<T>* gui
         g["finger"] = {{"method", EnumName(effect->ShownMethod())},
                        {"at", point(effect->FingerScreenPoint())},
                        {"from", point(effect->StartScreenPoint())},
-                       {"to", point(effect->EndScreenPoint())}};
+                       {"to", point(effect->EndScreenPoint())},
+                       {"leadIn", effect->LeadingIn()}};
     } else {
         g["finger"] = nullptr;
     }
@@ -159,6 +162,11 @@ std::string GameBoot::Report(int frames) {
     guide["main"] = GuideReport(world->guideManager(), follower(GuideManager::KEY));
     guide["merge"] = GuideReport(world->complexGuideManager(), follower(ComplexGuideManager::KEY));
     guide["touch"] = GuideReport(world->touchGuideManager(), follower(TouchGuideManager::KEY));
+    UIEffect* effectWindow = UI::Current() ? UI::Current()->GetForm<UIEffect>(false) : nullptr;
+    SpinGuideInfoManager* spinGuide = SpinManager::Current() ? SpinManager::Current()->SpinGuide() : nullptr;
+    guide["spin"] = GuideReport(spinGuide, effectWindow && UI::Current()->IsShown<UIEffect>()
+                                               ? effectWindow->GetGuideEffect(SpinGuideInfoManager::KEY)
+                                               : nullptr);
     j["guide"] = guide;
     return j.dump();
 }

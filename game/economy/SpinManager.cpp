@@ -2,9 +2,18 @@
 
 #include "engine/core/Clock.h"
 #include "game/core/ComTool.h"
+#include "game/guide/SpinGuideInfoManager.h"
+
+SpinManager::SpinManager() = default;
+SpinManager::~SpinManager() = default;
+
+void SpinManager::OnUpdate() {
+    if (guideManager) guideManager->OnUpdate();
+}
 
 void SpinManager::Init(IProduceTimeInterface* produceTimeInterface) {
     ProduceTimeInterface = produceTimeInterface;
+    if (!guideManager) guideManager = std::make_unique<SpinGuideInfoManager>(this);
     spinLastResetTickData = std::make_unique<SaveLongData>("spinLastResetTickData", int64_t{0});
     // A stored count outside 0..10 cannot come from play: it is brought back into range.
     adPlayCountData = std::make_unique<SaveIntData>("adPlayCountData", maxCount, SaveRange<int>{0, maxCount});

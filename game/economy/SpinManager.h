@@ -5,25 +5,38 @@
 // check runs at start-up and whenever the wheel is opened, so a game left
 // running (or in the background) past midnight gets its new spins too.
 //
-// The spin guide (the new player's free first spin) belongs to the tutorial;
-// the wheel window asks it through its own guide hooks (UISpin).
+// It also owns the spin guide (the new player's free first spin): the guide
+// never completes on a polled condition (the free spin completes it) and may
+// always move on; the wheel window answers where its finger points (UISpin).
 #include "game/core/Singleton.h"
+#include "game/economy/SpinGuideType.h"
+#include "game/guide/IGuideInterface.h"
 #include "game/save/SaveValues.h"
 #include "game/world/IProduceTimeInterface.h"
 
 #include <cstdint>
 #include <memory>
 
-class SpinManager : public Singleton<SpinManager> {
+class SpinGuideInfoManager;
+
+class SpinManager : public Singleton<SpinManager>, public IGuideChangeInfoInterface<SpinGuideType> {
 public:
     static constexpr int maxCount = 10; // advert spins a day
 
     // Binds "spinLastResetTickData" and "adPlayCountData", then resets the
     // count when the stored day is not today. Called once at start-up with
-    // the gold rate (WorldManager).
+    // the gold rate (WorldManager), and creates the spin guide.
     void Init(IProduceTimeInterface* produceTimeInterface);
-    // Per frame in battle; the spin guide's check hangs here once it exists.
-    void OnUpdate() {}
+    // Per frame in battle: the spin guide's check.
+    void OnUpdate();
+
+    // The spin guide (none before Init).
+    SpinGuideInfoManager* SpinGuide() const { return guideManager.get(); }
+    bool CheckGuideComplete(SpinGuideType) const override { return false; }
+    bool IsCanEnterNextGuideType(SpinGuideType) const override { return true; }
+
+    SpinManager();
+    ~SpinManager() override;
 
     // A new day gives the ten spins back (and restamps the reset time).
     // True when it did.
@@ -39,4 +52,5 @@ public:
 private:
     std::unique_ptr<SaveIntData> adPlayCountData;
     std::unique_ptr<SaveLongData> spinLastResetTickData;
+    std::unique_ptr<SpinGuideInfoManager> guideManager;
 };

@@ -17,6 +17,7 @@ template <typename T> class BaseGuideManager : public GuideInfo<T> {
 public:
     std::string guideKey;
     std::map<T, IGuideInterface<T>*> guideInterfaceDict;
+    std::map<T, IGuideLeadInInterface<T>*> guideLeadInDict; // at most one lead-in per step
 
     void SetGuideInterfaceInfo(T guideType, IGuideInterface<T>* value) {
         if (!value) return;
@@ -31,6 +32,19 @@ public:
             it = it->second == value ? guideInterfaceDict.erase(it) : std::next(it);
         GuideData<T>* current = this->CurrentGuideData();
         if (current && current->GuideInterface == value) current->GuideInterface = nullptr;
+    }
+
+    // Registers the lead-in of a step; the first registration stays.
+    void SetGuideLeadInInfo(T guideType, IGuideLeadInInterface<T>* value) {
+        if (value) guideLeadInDict.emplace(guideType, value);
+    }
+    void RemoveGuideLeadInInfo(const IGuideLeadInInterface<T>* value) {
+        for (auto it = guideLeadInDict.begin(); it != guideLeadInDict.end();)
+            it = it->second == value ? guideLeadInDict.erase(it) : std::next(it);
+    }
+    IGuideLeadInInterface<T>* LeadInOf(T guideType) const override {
+        auto it = guideLeadInDict.find(guideType);
+        return it == guideLeadInDict.end() ? nullptr : it->second;
     }
 
     std::unique_ptr<GuideData<T>> GetGuideData(T guideType) override {

@@ -5,6 +5,8 @@
 // otherwise and at the end step. When a step starts to be shown, the finger
 // reads its positions once and taps at a point or slides from where a drag
 // starts to where it ends; a target that moves afterwards is not followed.
+// While the step's part may not show it but the step's lead-in may, the
+// finger taps at the lead-in's point instead (the step's part goes first).
 //
 // The finger is a node of the Finger pool, under the host window's rectangle
 // at scale 0.8. Screen points are mapped into that rectangle without a
@@ -39,6 +41,8 @@ public:
     virtual Vector2 FingerScreenPoint() const = 0;
     virtual Vector2 StartScreenPoint() const = 0;
     virtual Vector2 EndScreenPoint() const = 0;
+    // Whether the finger shows the step's lead-in rather than the step.
+    virtual bool LeadingIn() const = 0;
 };
 
 template <typename T> class GuideEffect final : public IGuideEffect, public LogClass {
@@ -74,10 +78,20 @@ public:
             return;
         }
         GuideData<T>* data = guideInfo->CurrentGuideData();
-        if (data && data->GuideInterface && !data->IsComplete() && data->GuideInterface->CanShowGuide(step)) {
-            if (step == currentType) return; // the finger keeps what it is doing
+        const bool open = data && !data->IsComplete();
+        if (open && data->GuideInterface && data->GuideInterface->CanShowGuide(step)) {
+            if (step == currentType && !leadingIn_) return; // the finger keeps what it is doing
             currentType = step;
+            leadingIn_ = false;
             StartAction(*data);
+            return;
+        }
+        // While the step's own part cannot point, its lead-in may.
+        if (IGuideLeadInInterface<T>* lead = open ? guideInfo->LeadInOf(step) : nullptr; lead && lead->CanShowLeadIn(step)) {
+            if (step == currentType && leadingIn_) return;
+            currentType = step;
+            leadingIn_ = true;
+            FingerGuidePress(lead->GetLeadInPos(step));
             return;
         }
         currentType = T{};
@@ -86,6 +100,7 @@ public:
 
     void Hide() override {
         currentType = T{};
+        leadingIn_ = false;
         HideFinger();
     }
 
@@ -122,6 +137,7 @@ public:
     }
     Vector2 StartScreenPoint() const override { return ScreenOf(start_); }
     Vector2 EndScreenPoint() const override { return ScreenOf(end_); }
+    bool LeadingIn() const override { return FingerShown() && leadingIn_; }
 
     GuideInfo<T>* guideInfo;
     Ref<RectTransform> parent;
@@ -239,5 +255,6 @@ private:
 
     Ref<RectTransform> fingerRect_; // the finger's own rectangle (a UI template)
     FingerGuideMethod method_ = FingerGuideMethod::None;
+    bool leadingIn_ = false; // the finger shows the step's lead-in
     Vector2 start_, end_; // the mapped start and end, in the parent's rectangle
 };

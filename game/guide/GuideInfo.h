@@ -34,6 +34,8 @@ public:
     virtual T GetEndGuide() const = 0;
     // The per-frame check.
     virtual void OnUpdate() { CheckGuide(); }
+    // The lead-in registered for a step, or none.
+    virtual IGuideLeadInInterface<T>* LeadInOf(T) const { return nullptr; }
 
     const std::string& Key() const { return key; }
     T CurrentGuideType() const { return currentGuideType; }

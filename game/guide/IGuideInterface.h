@@ -9,6 +9,12 @@
 // a type test. The refinements derive virtually, so one part can answer taps
 // and drags of the same guide.
 //
+// A step may also have a lead-in (IGuideLeadInInterface): a tap that leads
+// the player towards the step while the step's own part cannot point yet,
+// such as the create button before two arrows can merge, or the wheel's
+// button on the battle screen before the wheel is open. The step's own part
+// always goes first.
+//
 // The owner of a guide (the world manager, the spin manager) implements
 // IGuideChangeInfoInterface: whether a step is done by a polled condition,
 // and whether the guide may move on to a step.
@@ -40,6 +46,16 @@ public:
     // The screen points of a drag and the seconds one pass of the finger takes.
     virtual void GetMoveInfo(T guideType, Vector3& startPos, Vector3& endPos, float& time) const = 0;
     IGuideMoveInterface<T>* AsMoveInterface() override { return this; }
+};
+
+template <typename T> class IGuideLeadInInterface {
+public:
+    virtual ~IGuideLeadInInterface() = default;
+    // Whether the lead-in may be shown now (asked only while the step's own
+    // part may not show its finger).
+    virtual bool CanShowLeadIn(T guideType) const = 0;
+    // The screen point to tap.
+    virtual Vector3 GetLeadInPos(T guideType) const = 0;
 };
 
 template <typename T> class IGuideChangeInfoInterface {

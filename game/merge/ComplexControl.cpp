@@ -97,8 +97,10 @@ void ComplexControl::Start() {
         for (GuideType step : {GuideType::AddArrow, GuideType::AddHeroArrow, GuideType::ReplaceArrow,
                                GuideType::LevelUpHero})
             guide->SetGuideInterfaceInfo(step, this);
-    if (ComplexGuideManager* guide = world->complexGuideManager())
+    if (ComplexGuideManager* guide = world->complexGuideManager()) {
         guide->SetGuideInterfaceInfo(ComplexGuideType::Complex, this);
+        guide->SetGuideLeadInInfo(ComplexGuideType::Complex, this);
+    }
 }
 
 void ComplexControl::OnDestroy() {
@@ -106,7 +108,10 @@ void ComplexControl::OnDestroy() {
     if (!world) return;
     if (GuideManager* guide = world->guideManager())
         guide->RemoveGuideInterfaceInfo(this);
-    if (ComplexGuideManager* guide = world->complexGuideManager()) guide->RemoveGuideInterfaceInfo(this);
+    if (ComplexGuideManager* guide = world->complexGuideManager()) {
+        guide->RemoveGuideInterfaceInfo(this);
+        guide->RemoveGuideLeadInInfo(this);
+    }
 }
 
 void ComplexControl::EnsureSeats() {
@@ -665,4 +670,26 @@ bool ComplexControl::CanShowGuide(ComplexGuideType guideType) const {
     bool mainGuidePast = mainGuide && static_cast<int>(mainGuide->CurrentGuideType()) >
                                           static_cast<int>(GuideType::AddHeroArrow);
     return ones >= 2 && mainGuidePast && active;
+}
+
+bool ComplexControl::CanShowLeadIn(ComplexGuideType guideType) const {
+    if (guideType != ComplexGuideType::Complex || !btn_Create || !node->activeInHierarchy()) return false;
+    GuideManager* mainGuide = WorldManager::Instance()->guideManager();
+    if (!mainGuide || static_cast<int>(mainGuide->CurrentGuideType()) <= static_cast<int>(GuideType::AddHeroArrow))
+        return false;
+    ClientInfo* base = Base();
+    if (!base) return false;
+    int ones = 0;
+    bool freeSeat = false;
+    for (auto& seat : seats) {
+        ones += seat->ArrowLevel() == 1 ? 1 : 0;
+        freeSeat = freeSeat || seat->IsNullPos();
+    }
+    if (ones >= 2 || !freeSeat) return false;
+    return base->CurrentCount() > 0 || PlayerInfo::PlayerManager::Instance()->GoldInterface()->CheckEnoughCount(
+                                           PrizeType::Gold, base->CostGoldArrowCreateInfo->GetLevelUpCost(), false);
+}
+
+Vector3 ComplexControl::GetLeadInPos(ComplexGuideType) const {
+    return btn_Create ? ScreenPointOf(btn_Create->node) : Vector3::zero();
 }

@@ -38,7 +38,8 @@ class CameraIndependent;
 class ComplexControl : public BaseMonBehaviour,
                        public IGuidePressInterface<GuideType>,
                        public IGuideMoveInterface<GuideType>,
-                       public IGuideMoveInterface<ComplexGuideType> {
+                       public IGuideMoveInterface<ComplexGuideType>,
+                       public IGuideLeadInInterface<ComplexGuideType> {
 public:
     static constexpr const char* StoneTag = "Stone";
     static constexpr const char* CastingBedTag = "CastingBED";
@@ -108,6 +109,12 @@ public:
     void GetMoveInfo(ComplexGuideType guideType, Vector3& startPos, Vector3& endPos, float& time) const override;
     bool CanShowGuide(GuideType guideType) const override;
     bool CanShowGuide(ComplexGuideType guideType) const override;
+    // The first merge's lead-in: once the first arrow is with the hero, and
+    // while the board lacks a pair to merge, the finger taps the create
+    // button (the second arrow, then the third), as long as a seat is free
+    // and an arrow can be made (free stock, or the gold for one).
+    bool CanShowLeadIn(ComplexGuideType guideType) const override;
+    Vector3 GetLeadInPos(ComplexGuideType guideType) const override;
 
     // The seat views, in position order (one per seat of the base).
     const std::vector<std::unique_ptr<ComplexSeatView>>& Seats() const { return seats; }

@@ -4,7 +4,9 @@
 // reward's screen point to a counter's screen point, taken from a pool of
 // copies of the template's `Coin` or `Diamond`. Screen points are mapped
 // into this window's rectangle without a camera, so the window must stay a
-// screen overlay (layer NORMALPLUS or above).
+// screen overlay (layer NORMALPLUS or above). It sits on TOP, over the
+// popups, so a burst from the wheel and the spin guide's finger (the new
+// player's free spin) show over the wheel.
 //
 //   if (auto* fx = UI::Instance()->GetForm<UIEffect>())
 //       fx->ShowGoldEffect(from, UI::Instance()->EffectInterface->GoldEffectScreenPoint());
@@ -12,6 +14,7 @@
 // A burst is only a picture: callers credit the gold or diamonds themselves.
 #include "engine/math/Vector.h"
 #include "game/economy/FlyEffect.h"
+#include "game/guide/GuideFollowers.h"
 #include "game/ui/BaseUI.h"
 
 #include <memory>
@@ -41,6 +44,18 @@ public:
     static void FlyDiamondFrom(const Node* from);
     // Where a UI node's pivot shows on the screen.
     static Vector2 ScreenPointOf(const Node* n);
+
+    // ---- the spin guide's finger ----
+    // Follows a guide from now on; a guide already followed only logs
+    // "guide is beginning".
+    template <typename T> void ShowGuide(GuideInfo<T>* guideInfo) {
+        followers.ShowGuide(*this, rectTransform.get(), guideInfo);
+    }
+    // The follower of a guide key, or nullptr.
+    const IGuideEffect* GetGuideEffect(const std::string& key) const { return followers.Find(key); }
+    void OnShow(const FormArgs& args) override;
+    void OnClose() override;
+    GuideFollowers followers; // the window's guideDict
 
 private:
     void InitFlyEffects();

@@ -17,13 +17,16 @@
 #include "game/config/ConfigManager.h"
 #include "game/config/General.h"
 #include "game/economy/PlayerManager.h"
+#include "game/economy/SpinManager.h"
 #include "game/guide/ComplexGuideManager.h"
 #include "game/guide/GuideManager.h"
+#include "game/guide/SpinGuideInfoManager.h"
 #include "game/guide/TouchGuideManager.h"
 #include "game/pool/BasePoolComponent.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIClientInfo.h"
+#include "game/ui/UIEffect.h"
 #include "game/ui/UIGuide.h"
 #include "game/ui/UISetting.h"
 #include "game/ui/UISpin.h"
@@ -39,6 +42,11 @@ REGISTER_COMPONENT(UIPlay, BASE_UI_FIELDS, img_gold, lb_Wave, nd_gold, nd_diamon
                    nd_Line);
 
 namespace {
+SpinGuideInfoManager* SpinGuide() {
+    SpinManager* spin = SpinManager::Current();
+    return spin ? spin->SpinGuide() : nullptr;
+}
+
 ClientInfo* Base() {
     return WorldManager::Instance()->GetClientInfo();
 }
@@ -48,6 +56,15 @@ Vector3 WorldPivot(const Node* n) {
     if (auto* rt = dynamic_cast<RectTransform*>(n->transform))
         return rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero());
     return n->transform->position();
+}
+
+// The middle of a UI node's rectangle, whatever its pivot.
+Vector3 WorldCentre(const Node* n) {
+    auto* rt = n ? dynamic_cast<RectTransform*>(n->transform) : nullptr;
+    if (!rt) return WorldPivot(n);
+    Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 BasePoolComponent* MakePool(const Ref<Node>& prefab, Transform* parent, int count) {
@@ -76,12 +93,15 @@ void UIPlay::Awake() {
             guide->SetGuideInterfaceInfo(GuideType::LevelRampart, this);
             guide->SetGuideInterfaceInfo(GuideType::LevelArrow, this);
         }
+    if (world->CurrentWorldID() == 1)
+        if (SpinGuideInfoManager* spin = SpinGuide()) spin->SetGuideLeadInInfo(SpinGuideType::StartTurn, this);
 }
 
 void UIPlay::OnDestroy() {
     if (UI* ui = UI::Current(); ui && ui->EffectInterface == this) ui->EffectInterface = nullptr;
     if (WorldManager* world = WorldManager::Current())
         if (GuideManager* guide = world->guideManager()) guide->RemoveGuideInterfaceInfo(this);
+    if (SpinGuideInfoManager* spin = SpinGuide()) spin->RemoveGuideLeadInInfo(this);
 }
 
 void UIPlay::OnShow(const FormArgs&) {
@@ -101,6 +121,10 @@ void UIPlay::OnShow(const FormArgs&) {
             guide->ShowGuide(world->complexGuideManager());
             guide->ShowGuide(world->touchGuideManager());
         }
+        // The free spin's finger lives on the effect window, over the wheel.
+        UIEffect* effect = UI::Instance()->GetForm<UIEffect>(false);
+        SpinGuideInfoManager* spin = SpinGuide();
+        if (effect && spin && !effect->GetGuideEffect(SpinGuideInfoManager::KEY)) effect->ShowGuide(spin);
     }
 }
 
@@ -341,6 +365,21 @@ bool UIPlay::CanShowGuide(GuideType guideType) const {
     if (guideType == GuideType::LevelRampart)
         return gold->CheckEnoughCount(PrizeType::Gold, base->HealthInfo->GetLevelUpCost(), false);
     return true;
+}
+
+bool UIPlay::CanShowLeadIn(SpinGuideType guideType) const {
+    UI* ui = UI::Current();
+    return guideType == SpinGuideType::StartTurn && ui && btnSpin && btnSpin->activeInHierarchy() &&
+           node->activeInHierarchy() && !ui->IsShown<UISpin>() && !ui->IsBackdropShown();
+}
+
+Vector3 UIPlay::GetLeadInPos(SpinGuideType) const {
+    UI* ui = UI::Current();
+    Camera* cam = ui ? ui->UICamera.get() : nullptr;
+    if (!btnSpin) return Vector3::zero();
+    const Vector3 centre = WorldCentre(btnSpin.get()); // its pivot is its top edge
+    Vector3 s = cam ? cam->WorldToScreenPoint(centre) : centre;
+    return Vector3(s.x, s.y, 0.0f);
 }
 
 Vector3 UIPlay::GetStartPos(GuideType guideType) const {

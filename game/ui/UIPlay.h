@@ -5,9 +5,11 @@
 // turns gold won in battle into coins that jump, fly to the gold icon and
 // are credited when they arrive; coins still flying when the HUD is hidden
 // are not credited. It is the window manager's effect interface (where gold
-// and diamonds fly to) and answers the tutorial for the two upgrade steps.
+// and diamonds fly to) and answers the tutorial for the two upgrade steps
+// and for the lead-in of the wheel's free first spin.
 #include "engine/math/Vector.h"
 #include "game/economy/PrizeType.h"
+#include "game/economy/SpinGuideType.h"
 #include "game/guide/IGuideInterface.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/IEffectInterface.h"
@@ -20,7 +22,10 @@ class Image;
 class RectTransform;
 class Text;
 
-class UIPlay : public BaseUI, public IEffectInterface, public IGuidePressInterface<GuideType> {
+class UIPlay : public BaseUI,
+               public IEffectInterface,
+               public IGuidePressInterface<GuideType>,
+               public IGuideLeadInInterface<SpinGuideType> {
 public:
     static constexpr float JumpTime = 0.4f;
     static constexpr float JumpWait = 0.1f;
@@ -72,6 +77,10 @@ public:
     // for the gold of the upgrade and taps the middle of its button.
     bool CanShowGuide(GuideType guideType) const override;
     Vector3 GetStartPos(GuideType guideType) const override;
+    // The free first spin, before the wheel is open: the finger taps the
+    // wheel's button once it shows and no popup covers the battle screen.
+    bool CanShowLeadIn(SpinGuideType guideType) const override;
+    Vector3 GetLeadInPos(SpinGuideType guideType) const override;
 
     // The screen point of a node through the HUD canvas's camera.
     Vector3 ScreenPointOf(const Node* n) const;

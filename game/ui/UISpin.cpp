@@ -19,7 +19,11 @@
 #include "game/economy/AdManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/economy/SpinManager.h"
+#include "game/guide/SpinGuideInfoManager.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIEffect.h"
 #include "game/services/SoundManager.h"
+#include "game/world/WorldManager.h"
 
 #include <cmath>
 #include "game/ui/UI.h"
@@ -34,6 +38,11 @@ const SpinConfig* Table() { return ConfigManager::GetConfig<SpinConfig>(); }
 double GoldRate() {
     IProduceTimeInterface* rate = SpinManager::Instance()->ProduceTimeInterface;
     return rate ? rate->ProduceSpeedSec() : 0.0;
+}
+
+SpinGuideInfoManager* SpinGuide() {
+    SpinManager* spin = SpinManager::Current();
+    return spin ? spin->SpinGuide() : nullptr;
 }
 
 Transform* Sector(const Node* wheel, int index) {
@@ -62,11 +71,13 @@ void UISpin::OnShow(const FormArgs&) {
     RefreshCount();
     LayoutWheel();
     RefreshButton();
+    guidePointerReady_ = false;
     StartRoutine(ShowGuideLater(), "ShowGuide");
 }
 
 Routine UISpin::ShowGuideLater() {
     co_await WaitForSeconds(0.3f);
+    guidePointerReady_ = true;
     ShowGuidePointer();
 }
 
@@ -100,7 +111,9 @@ void UISpin::OnClick(const std::string& name) {
             if (self) self->StartTurnWheel(type);
         });
     } else if (name == "btnFree") {
-        if (IsTurning()) return;
+        // Only the guide's step gives a free spin: a late tap on the button
+        // just hidden must not give another.
+        if (IsTurning() || !IsGuideFreeSpinStep()) return;
         CompleteGuideFreeSpinStep();
         StartFreeTurnWheel();
         RefreshButton();
@@ -115,6 +128,7 @@ void UISpin::OnClick(const std::string& name) {
 }
 
 void UISpin::OnClose() {
+    guidePointerReady_ = false;
     if (IsTurning()) tweener.Complete();
 }
 
@@ -243,5 +257,38 @@ Vector2 UISpin::GetStartPos() const { return btnFree ? ScreenPointOf(btnFree->no
 
 bool UISpin::CanShowGuide() const {
     Canvas* canvas = uiCanvas ? uiCanvas->canvas.get() : nullptr;
-    return canvas && canvas->node->activeInHierarchy();
+    return guidePointerReady_ && canvas && canvas->node->activeInHierarchy();
+}
+
+bool UISpin::IsGuideFreeSpinStep() const {
+    SpinGuideInfoManager* guide = SpinGuide();
+    return guide && guide->CurrentGuideType() == SpinGuideType::StartTurn;
+}
+
+void UISpin::CompleteGuideFreeSpinStep() {
+    SpinGuideInfoManager* guide = SpinGuide();
+    if (!guide || guide->CurrentGuideType() != SpinGuideType::StartTurn) return;
+    guide->CompleteGuide(SpinGuideType::StartTurn);
+    guide->SetNextGuide();
+}
+
+void UISpin::ShowGuidePointer() {
+    SpinGuideInfoManager* guide = SpinGuide();
+    if (!guide) return;
+    // The battle screen hands the guide to the effect window when it is
+    // shown; only a window that does not follow it yet is asked (asking
+    // again would only warn "guide is beginning" at every opening).
+    UIEffect* effect = UI::Instance()->GetForm<UIEffect>();
+    if (effect && !effect->GetGuideEffect(SpinGuideInfoManager::KEY)) effect->ShowGuide(guide);
+}
+
+void UISpin::RegisterGuideInterface() {
+    // Like every guide's finger, the free spin's is pointed at in the first world only.
+    WorldManager* world = WorldManager::Current();
+    if (world && world->CurrentWorldID() != 1) return;
+    if (SpinGuideInfoManager* guide = SpinGuide()) guide->SetGuideInterfaceInfo(SpinGuideType::StartTurn, this);
+}
+
+void UISpin::OnDestroy() {
+    if (SpinGuideInfoManager* guide = SpinGuide()) guide->RemoveGuideInterfaceInfo(this);
 }

@@ -19,6 +19,8 @@
 #include "engine/tween/Tweener.h"
 #include "game/economy/AdWatchType.h"
 #include "game/economy/PrizeType.h"
+#include "game/economy/SpinGuideType.h"
+#include "game/guide/IGuideInterface.h"
 #include "game/ui/BaseUI.h"
 
 #include <string>
@@ -27,7 +29,7 @@ class Button;
 class Text;
 class SpinInfo;
 
-class UISpin : public BaseUI {
+class UISpin : public BaseUI, public IGuidePressInterface<SpinGuideType> {
 public:
     static constexpr float TurnSeconds = 3.0f;
     static constexpr float HurryToSeconds = 2.9f; // where the close button sends a running spin
@@ -42,6 +44,7 @@ public:
     float endAngle = 0;
     int rollID = 0;
     int tickSector_ = 0; // the sector under the pointer at the last tick
+    bool guidePointerReady_ = false; // 0.3 s after opening
 
     static std::string getPath() { return "UI/UISpin"; }
 
@@ -56,6 +59,8 @@ public:
     void OnShow(const FormArgs& args) override;
     void OnClick(const std::string& name) override;
     void OnClose() override;
+    // The window leaves the spin guide it answers.
+    void OnDestroy() override;
     // A tick each time a sector boundary passes the pointer while the wheel turns.
     void OnUpdate() override;
 
@@ -71,11 +76,18 @@ public:
     void RefreshCount();
     bool IsTurning() const { return tweener.IsActive(); }
 
-    // ---- the spin guide's hooks (filled in by the tutorial) ----
+    // ---- the spin guide's hooks ----
     // The free button's screen point, where the guide's finger points.
     Vector2 GetStartPos() const;
-    // The guide may show while this window's canvas is on screen.
+    // The guide may show while this window's canvas is on screen, from 0.3 s
+    // after opening (once the window has grown to its size, so the finger
+    // reads where the button rests).
     bool CanShowGuide() const;
+    Vector3 GetStartPos(SpinGuideType) const override {
+        const Vector2 p = GetStartPos();
+        return Vector3(p.x, p.y, 0.0f);
+    }
+    bool CanShowGuide(SpinGuideType) const override { return CanShowGuide(); }
 
 private:
     // Sector contents from the table and the gold rate of now.
@@ -88,13 +100,12 @@ private:
     // A coin or diamond burst from the sector to its counter.
     void PlayRewardEffect(PrizeType prize, Vector2 from);
 
-    // The guide's step is the free spin (only then btnFree shows). No spin
-    // guide exists yet: always false.
-    bool IsGuideFreeSpinStep() const { return false; }
+    // The guide's step is the free spin (only then btnFree shows).
+    bool IsGuideFreeSpinStep() const;
     // btnFree completes the guide's free-spin step and moves the guide on.
-    void CompleteGuideFreeSpinStep() {}
-    // 0.3 s after opening, the guide's finger is asked for.
-    void ShowGuidePointer() {}
+    void CompleteGuideFreeSpinStep();
+    // 0.3 s after opening, the effect window shows the guide's finger.
+    void ShowGuidePointer();
     // When created: this window answers the guide's free-spin step.
-    void RegisterGuideInterface() {}
+    void RegisterGuideInterface();
 };

@@ -22,6 +22,7 @@ protected:
         PlayerPrefs::UseFile(save);
         PlayerPrefs::SetInt("LimitComplex_PosInfo_0_posItemLevel", 5);
         PlayerPrefs::SetInt("Player_Diamond_World_0", diamonds);
+        PlayerPrefs::SetString("GuideInfo_GuideType_spinGuide", "End"); // the free first spin is behind
         PlayerPrefs::Close();
     }
     Played PlayScript(const std::string& text) {

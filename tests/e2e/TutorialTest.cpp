@@ -1,12 +1,14 @@
 // A newcomer's first minutes from a fresh save, played headless through the
 // game's own input: the player looks at the report, does exactly what the
 // finger shows (a tap at its point, a drag from its start to its end) and
-// closes what pops up. Only when no finger is shown does the player press
-// the big create button, which is then the only thing offered. The test
+// closes what pops up; when no finger is shown, the player waits. Once the
+// first upgrades are done the player plays on (AutoPlayer) until the wheel's
+// button appears, and the finger leads to the free first spin. The test
 // asserts at every step where the finger is and that following it did what
 // the step is about; a second run on the same save resumes where the first
 // one stopped.
 #include "engine/storage/PlayerPrefs.h"
+#include "game/sim/AutoPlayer.h"
 #include "support/LiveGame.h"
 #include "support/TempDir.h"
 
@@ -57,11 +59,13 @@ TEST_F(TutorialTest, ANewcomerWhoFollowsTheFingerEndsEveryGuide) {
     LiveGame game("--save " + save, errors);
     nlohmann::json seen = game.Do("wait 1.5");
     ASSERT_FALSE(seen.is_null()) << Log();
-    for (const char* g : {"main", "merge", "touch"})
+    for (const char* g : {"main", "merge", "touch", "spin"})
         EXPECT_FALSE(seen["guide"][g]["done"]) << g;
     ASSERT_EQ(Step(seen, "main"), "AddArrow");
     EXPECT_EQ(Step(seen, "merge"), "Complex");
     EXPECT_EQ(Step(seen, "touch"), "TouchPlayMonster");
+    EXPECT_EQ(Step(seen, "spin"), "StartTurn");
+    EXPECT_TRUE(Finger(seen, "spin").is_null()) << "no wheel on the battle screen yet";
 
     // Make an arrow: the finger taps the create button, at the bottom middle.
     const auto& create = Finger(seen, "main");
@@ -71,6 +75,7 @@ TEST_F(TutorialTest, ANewcomerWhoFollowsTheFingerEndsEveryGuide) {
     EXPECT_LT(create["at"][1].get<double>(), 160.0);
     EXPECT_TRUE(Finger(seen, "merge").is_null());
     EXPECT_TRUE(Finger(seen, "touch").is_null());
+    const nlohmann::json createAt = create["at"]; // kept: `seen` moves on
     seen = game.Do(Follow(create));
     ASSERT_FALSE(seen.is_null()) << Log();
     EXPECT_EQ(seen["seats"][0], 1);
@@ -87,25 +92,38 @@ TEST_F(TutorialTest, ANewcomerWhoFollowsTheFingerEndsEveryGuide) {
     EXPECT_EQ(seen["heroes"][0]["arrow"], 1);
     EXPECT_EQ(Step(seen, "main"), "ReplaceArrow");
 
-    // Until two arrows can merge, the touch finger is all there is to follow,
-    // and the create button the only thing on offer.
-    int moves = 0, taps = 0;
-    while (Finger(seen, "merge").is_null() && ++moves < 40) {
-        if (!Finger(seen, "touch").is_null()) {
+    // Until two arrows can merge, the merge finger taps the create button
+    // (the second arrow, then the third) and the touch finger asks for taps
+    // on the monsters.
+    int moves = 0, taps = 0, made = 0;
+    auto leadingIn = [](const nlohmann::json& finger) { return !finger.is_null() && finger["leadIn"] == true; };
+    while ((Finger(seen, "merge").is_null() || leadingIn(Finger(seen, "merge"))) && ++moves < 40) {
+        if (leadingIn(Finger(seen, "merge"))) {
+            const auto& lead = Finger(seen, "merge");
+            EXPECT_EQ(lead["method"], "GuidePress");
+            EXPECT_NEAR(lead["at"][0].get<double>(), createAt[0].get<double>(), 1.0) << "the create button";
+            EXPECT_NEAR(lead["at"][1].get<double>(), createAt[1].get<double>(), 1.0);
+            const int before = static_cast<int>(std::count(seen["seats"].begin(), seen["seats"].end(), 1));
+            seen = game.Do(Follow(lead) + "\n" + ClosePopups);
+            ASSERT_FALSE(seen.is_null()) << Log();
+            EXPECT_EQ(std::count(seen["seats"].begin(), seen["seats"].end(), 1), before + 1) << "an arrow was made";
+            ++made;
+        } else if (!Finger(seen, "touch").is_null()) {
             seen = game.Do(Follow(Finger(seen, "touch")));
             ++taps;
             EXPECT_TRUE(Finger(seen, "touch").is_null() || Step(seen, "touch") == "End")
                 << "the finger leaves with the tap";
-        } else if (Finger(seen, "main").is_null()) {
-            seen = game.Do("click btn_Create\nwait 0.5\n" + std::string(ClosePopups));
         } else {
-            FAIL() << "the main finger showed before the merge: " << seen["guide"].dump();
+            EXPECT_TRUE(Finger(seen, "main").is_null()) << "the main finger showed before the merge";
+            seen = game.Do("wait 1");
         }
         ASSERT_FALSE(seen.is_null()) << Log();
     }
+    EXPECT_EQ(made, 2) << "the finger led to the second and the third arrow";
     const auto& merge = Finger(seen, "merge");
     ASSERT_FALSE(merge.is_null()) << seen.dump();
     EXPECT_EQ(merge["method"], "GuideMove");
+    EXPECT_EQ(merge["leadIn"], false);
     seen = game.Do(Follow(merge));
     EXPECT_EQ(std::count(seen["seats"].begin(), seen["seats"].end(), 2), 1) << seen["seats"].dump();
     EXPECT_EQ(Step(seen, "merge"), "End");
@@ -125,6 +143,7 @@ TEST_F(TutorialTest, ANewcomerWhoFollowsTheFingerEndsEveryGuide) {
         ASSERT_EQ(Step(seen, "main"), step) << seen["guide"].dump();
         for (int wait = 0; Finger(seen, "main").is_null() && wait < 400; ++wait) {
             if (Shows(seen, "UIFail")) seen = game.Do("click shipin\nwait 0.5");
+            taps += Finger(seen, "touch").is_null() ? 0 : 1;
             seen = game.Do(Finger(seen, "touch").is_null() ? std::string("wait 1")
                                                            : Follow(Finger(seen, "touch")));
             ASSERT_FALSE(seen.is_null()) << Log();
@@ -142,9 +161,44 @@ TEST_F(TutorialTest, ANewcomerWhoFollowsTheFingerEndsEveryGuide) {
         seen = game.Do(ClosePopups);
     }
     // The touch guide ends at wave 3 on its own.
-    for (int wait = 0; Step(seen, "touch") != "End" && wait < 200; ++wait)
+    for (int wait = 0; Step(seen, "touch") != "End" && wait < 200; ++wait) {
+        taps += Finger(seen, "touch").is_null() ? 0 : 1;
         seen = game.Do(Finger(seen, "touch").is_null() ? std::string("wait 1") : Follow(Finger(seen, "touch")));
-    for (const char* g : {"main", "merge", "touch"}) {
+    }
+    EXPECT_EQ(Step(seen, "spin"), "StartTurn");
+
+    // The player plays on until the wheel's button shows on the battle
+    // screen; then the finger taps it.
+    AutoPlayer player;
+    for (int move = 0; Finger(seen, "spin").is_null() && seen["gameTime"] < 2400.0 && move < 4000; ++move) {
+        seen = game.Do(player.NextMove(seen));
+        ASSERT_FALSE(seen.is_null()) << Log();
+    }
+    const auto& wheelButton = Finger(seen, "spin");
+    ASSERT_FALSE(wheelButton.is_null()) << "after " << seen["gameTime"] << " s: " << seen["guide"].dump();
+    EXPECT_EQ(wheelButton["leadIn"], true) << seen.dump();
+    EXPECT_EQ(wheelButton["method"], "GuidePress");
+    EXPECT_GT(wheelButton["at"][0].get<double>(), 500.0) << "the wheel's button is on the right";
+    EXPECT_FALSE(Shows(seen, "UISpin"));
+    seen = game.Do(Follow(wheelButton));
+    ASSERT_TRUE(Shows(seen, "UISpin")) << "the tap opened the wheel: " << seen.dump();
+
+    // In the wheel, the finger taps the free spin, which turns the wheel and pays.
+    const auto& freeSpin = Finger(seen, "spin");
+    ASSERT_FALSE(freeSpin.is_null()) << seen["guide"].dump();
+    EXPECT_EQ(freeSpin["leadIn"], false);
+    EXPECT_NEAR(freeSpin["at"][0].get<double>(), 375.0, 120.0) << "the free spin sits under the wheel";
+    const int diamonds = seen["diamonds"];
+    const int spinsLeft = seen["spinsLeft"];
+    seen = game.Do(Follow(freeSpin) + "\nwait 3.5");
+    ASSERT_FALSE(seen.is_null()) << Log();
+    EXPECT_EQ(Step(seen, "spin"), "End");
+    EXPECT_GT(seen["diamonds"].get<int>(), diamonds) << "the free spin paid";
+    EXPECT_EQ(seen["spinsLeft"], spinsLeft) << "and used none of the day's spins";
+    seen = game.Do("click btnClose\nwait 0.5");
+    EXPECT_FALSE(Shows(seen, "UISpin"));
+
+    for (const char* g : {"main", "merge", "touch", "spin"}) {
         EXPECT_EQ(Step(seen, g), "End") << g;
         EXPECT_TRUE(Finger(seen, g).is_null()) << g;
     }
@@ -152,7 +206,8 @@ TEST_F(TutorialTest, ANewcomerWhoFollowsTheFingerEndsEveryGuide) {
     EXPECT_EQ(game.End(), 0) << Log();
 
     PlayerPrefs::UseFile(save);
-    EXPECT_EQ(PlayerPrefs::GetString("GuideInfo_GuideType_q508"), "End");
+    for (const char* key : {"q508", "q508_complex", "q508_touch", "spinGuide"})
+        EXPECT_EQ(PlayerPrefs::GetString(std::string("GuideInfo_GuideType_") + key), "End") << key;
     EXPECT_FALSE(PlayerPrefs::HasKey("GuideInfo_GuideType_End_q508"));
     PlayerPrefs::Close();
 }

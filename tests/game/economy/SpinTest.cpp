@@ -12,6 +12,7 @@
 #include "game/core/BigNumber.h"
 #include "game/economy/PlayerManager.h"
 #include "game/economy/SpinManager.h"
+#include "game/guide/SpinGuideInfoManager.h"
 #include "game/save/LocalSave.h"
 #include "game/ui/UISpin.h"
 #include "game/world/WorldManager.h"
@@ -125,8 +126,10 @@ TEST_F(SpinWindowTest, TheWheelShowsEverySectorsPrizeAtItsAngle) {
         else
             EXPECT_EQ(shown, std::to_string(info->RewardValue)) << i;
     }
-    EXPECT_TRUE(spin->btnHire->node->activeSelf()) << "no free guided spin without the guide";
-    EXPECT_FALSE(spin->btnFree->node->activeSelf());
+    // A new player sees only the free spin, and no count.
+    EXPECT_TRUE(spin->btnFree->node->activeSelf());
+    EXPECT_FALSE(spin->btnHire->node->activeSelf());
+    EXPECT_FALSE(spin->lb_adCount->node->activeSelf());
     EXPECT_EQ(spin->lb_adCount->text, "Spins left today: 10/10");
 }
 
@@ -189,6 +192,13 @@ TEST_F(SpinWindowTest, TheFreeSpinLandsOnTheSecondSectorAndKeepsTheCount) {
     EXPECT_EQ(spin->rollID, 2);
     StepSeconds(3.1f);
     EXPECT_EQ(SpinManager::Instance()->AdPlayCountData(), 10);
+    EXPECT_EQ(Diamond(), diamonds + Won()->RewardValue);
+    // The free spin was the spin guide's step: from now on, the advert spin and its count.
+    EXPECT_TRUE(SpinManager::Instance()->SpinGuide()->IsEndGuide());
+    EXPECT_FALSE(spin->btnFree->node->activeSelf());
+    EXPECT_TRUE(spin->btnHire->node->activeSelf());
+    EXPECT_TRUE(spin->lb_adCount->node->activeSelf());
+    spin->OnClick("btnFree"); // a stale tap on the hidden button
     EXPECT_EQ(Diamond(), diamonds + Won()->RewardValue);
 }
 

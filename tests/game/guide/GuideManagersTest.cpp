@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/EventManager.h"
+#include "game/economy/SpinManager.h"
 #include "game/guide/ComplexGuideManager.h"
 #include "game/guide/GuideManager.h"
 #include "game/guide/SpinGuideInfoManager.h"
@@ -273,4 +274,23 @@ TEST_F(GuideTest, TheFirstRegistrationOfAStepStaysAndLateOnesReachTheCurrentReco
     ComplexGuideManager merge(&complexOwner);
     merge.SetGuideInterfaceInfo(ComplexGuideType::End, &mergeBoard);
     EXPECT_EQ(merge.GetGuideData(ComplexGuideType::End)->GuideInterface, nullptr);
+}
+
+
+TEST_F(GuideTest, TheSpinGuideWaitsForTheFreeSpinAndThenEnds) {
+    SpinManager::Instance()->Init(WorldManager::Instance());
+    SpinGuideInfoManager* guide = SpinManager::Instance()->SpinGuide();
+    ASSERT_NE(guide, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        SpinManager::Instance()->OnUpdate();
+        LocalSave::Instance()->OnUpdate();
+    }
+    EXPECT_EQ(guide->CurrentGuideType(), SpinGuideType::StartTurn) << "no polled condition completes it";
+    EXPECT_FALSE(guide->IsCurrentComplete());
+    guide->CompleteGuide(SpinGuideType::StartTurn); // the free spin, as the wheel reports it
+    guide->SetNextGuide();
+    LocalSave::Instance()->OnUpdate();
+    EXPECT_TRUE(guide->IsEndGuide());
+    EXPECT_EQ(Stored("GuideInfo_GuideType_spinGuide"), "End");
+    EXPECT_TRUE(StoredFlag("GuideInfo_GuideType_StartTurn_spinGuide"));
 }

@@ -9,16 +9,21 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/WorldComponent.h"
 #include "game/economy/PlayerManager.h"
+#include "game/economy/SpinManager.h"
 #include "game/guide/ComplexGuideManager.h"
 #include "game/guide/GuideManager.h"
+#include "game/guide/SpinGuideInfoManager.h"
 #include "game/guide/TouchGuideManager.h"
 #include "game/merge/ComplexControl.h"
 #include "game/ui/UIClientInfo.h"
+#include "game/ui/UIEffect.h"
 #include "game/ui/UIGuide.h"
 #include "game/ui/UIHeroInfo.h"
 #include "game/ui/UILock.h"
 #include "game/ui/UIPlay.h"
 #include "game/ui/UIPlayHero_Child.h"
+#include "game/ui/UISpin.h"
+#include "game/ui/UIStore.h"
 #include "game/world/ClientInfo.h"
 #include "game/world/ComplexSeatInfo.h"
 #include "game/world/HeroInfo.h"
@@ -45,13 +50,14 @@ protected:
     const IGuideEffect* Merge() const { return Finger(ComplexGuideManager::KEY); }
     const IGuideEffect* Touch() const { return Finger(TouchGuideManager::KEY); }
 
-    // Whether a screen point falls on a UI node as the player sees it.
-    static bool On(Vector2 p, const Node* n) {
+    // Whether a screen point falls on a UI node as the player sees it (on
+    // the HUD, drawn by the UI camera, or on a popup, a screen overlay).
+    static bool On(Vector2 p, const Node* n, bool overlay = false) {
         auto* rt = n ? dynamic_cast<RectTransform*>(n->transform) : nullptr;
         if (!rt) return false;
         Vector3 c[4];
         rt->GetWorldCorners(c);
-        Camera* cam = UI::Instance()->UICamera.get();
+        Camera* cam = overlay ? nullptr : UI::Instance()->UICamera.get();
         Vector2 lo = RectTransformUtility::WorldToScreenPoint(cam, c[0]);
         Vector2 hi = RectTransformUtility::WorldToScreenPoint(cam, c[2]);
         return lo.x <= p.x && p.x <= hi.x && lo.y <= p.y && p.y <= hi.y;
@@ -116,13 +122,19 @@ TEST_F(TutorialWalkTest, TheFingerLeadsANewcomerFromTheFirstArrowToTheLastUpgrad
     EXPECT_EQ(MainStep(), GuideType::ReplaceArrow);
     EXPECT_EQ(Main(), nullptr) << "nothing to hand on before a merge";
 
-    // Two more arrows: the merge finger shows once there is a pair.
-    board->OnClick("btn_Create");
-    Step();
-    EXPECT_EQ(Merge(), nullptr);
-    board->OnClick("btn_Create");
+    // Two more arrows: until there is a pair to merge, the merge finger taps
+    // the create button; then it shows the merge.
+    for (int made = 0; made < 2; ++made) {
+        ASSERT_NE(Merge(), nullptr) << "arrow " << made + 2;
+        EXPECT_TRUE(Merge()->LeadingIn());
+        EXPECT_EQ(Merge()->ShownMethod(), FingerGuideMethod::GuidePress);
+        EXPECT_TRUE(On(Merge()->FingerScreenPoint(), board->btn_Create->node));
+        Tap(Merge()->FingerScreenPoint());
+    }
     Step(2);
     ASSERT_NE(Merge(), nullptr);
+    EXPECT_FALSE(Merge()->LeadingIn());
+    EXPECT_EQ(Merge()->ShownMethod(), FingerGuideMethod::GuideMove);
     EXPECT_TRUE(On(Merge()->StartScreenPoint(), SeatNode(0)));
     EXPECT_TRUE(On(Merge()->EndScreenPoint(), SeatNode(1)));
     Drag(Merge()->StartScreenPoint(), Merge()->EndScreenPoint());
@@ -186,4 +198,52 @@ TEST_F(TutorialWalkTest, TheTouchFingerPromptsATapOnTheBattlefieldAgainTwoSecond
     EXPECT_EQ(Touch(), nullptr);
     StepSeconds(0.3f);
     EXPECT_NE(Touch(), nullptr) << "back two seconds after the tap";
+}
+
+TEST_F(TutorialWalkTest, TheFingerLeadsToTheWheelAndTapsItsFreeSpin) {
+    UI* ui = UI::Instance();
+    UIEffect* effects = ui->GetForm<UIEffect>();
+    SpinGuideInfoManager* guide = SpinManager::Instance()->SpinGuide();
+    ASSERT_TRUE(effects && guide);
+    auto finger = [&]() -> const IGuideEffect* {
+        const IGuideEffect* e = effects->GetGuideEffect(SpinGuideInfoManager::KEY);
+        return e && e->FingerShown() ? e : nullptr;
+    };
+    ASSERT_EQ(guide->CurrentGuideType(), SpinGuideType::StartTurn);
+    EXPECT_EQ(finger(), nullptr) << "the wheel's button is not on the battle screen yet";
+
+    // An arrow of level 5 brings the wheel's button, and the finger to it.
+    ASSERT_TRUE(base->CreateArrowID(5));
+    ClosePopups();
+    ASSERT_TRUE(hud->btnSpin->activeInHierarchy());
+    ASSERT_NE(finger(), nullptr);
+    EXPECT_TRUE(finger()->LeadingIn());
+    EXPECT_TRUE(On(finger()->FingerScreenPoint(), hud->btnSpin.get()));
+    // A popup over the battle screen hides it (the finger would float over the popup).
+    ui->ShowForm<UIStore>();
+    Step(2);
+    EXPECT_EQ(finger(), nullptr);
+    ui->CloseForm<UIStore>();
+    Step(20);
+    ASSERT_NE(finger(), nullptr);
+
+    // The tap opens the wheel; once it has grown to its size, the finger taps the free spin.
+    Tap(finger()->FingerScreenPoint());
+    ASSERT_TRUE(ui->IsShown<UISpin>());
+    UISpin* wheel = ui->GetForm<UISpin>();
+    EXPECT_EQ(finger(), nullptr) << "not while the wheel grows";
+    StepSeconds(0.35f);
+    ASSERT_NE(finger(), nullptr);
+    EXPECT_FALSE(finger()->LeadingIn());
+    EXPECT_TRUE(On(finger()->FingerScreenPoint(), wheel->btnFree->node, true));
+    const int diamonds = PlayerInfo::PlayerManager::Instance()->Diamond();
+    Tap(finger()->FingerScreenPoint());
+    EXPECT_TRUE(wheel->IsTurning());
+    EXPECT_TRUE(guide->IsEndGuide());
+    EXPECT_EQ(finger(), nullptr);
+    StepSeconds(3.2f);
+    EXPECT_GT(PlayerInfo::PlayerManager::Instance()->Diamond(), diamonds);
+    ui->CloseForm<UISpin>();
+    Step(20);
+    EXPECT_EQ(finger(), nullptr) << "the guide is over";
 }
