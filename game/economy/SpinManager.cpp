@@ -14,7 +14,9 @@ void SpinManager::OnUpdate() {
 void SpinManager::Init(IProduceTimeInterface* produceTimeInterface) {
     ProduceTimeInterface = produceTimeInterface;
     if (!guideManager) guideManager = std::make_unique<SpinGuideInfoManager>(this);
-    spinLastResetTickData = std::make_unique<SaveLongData>("spinLastResetTickData", int64_t{0});
+    // 0: the spins were never reset; otherwise the moment of the last reset.
+    spinLastResetTickData = std::make_unique<SaveLongData>("spinLastResetTickData", int64_t{0},
+                                                           SaveRange<int64_t>{DateTime::MinTicks, DateTime::MaxTicks});
     // A stored count outside 0..10 cannot come from play: it is brought back into range.
     adPlayCountData = std::make_unique<SaveIntData>("adPlayCountData", maxCount, SaveRange<int>{0, maxCount});
     CheckDailyReset();

@@ -4,6 +4,8 @@
 // at the next frame's flush (LocalSave::OnUpdate).
 #include "game/core/LogClass.h"
 
+#include <string>
+
 class BaseSaveData : public LogClass {
 public:
     BaseSaveData();
@@ -14,6 +16,11 @@ public:
     virtual void SetLocalValue() = 0;
     virtual void OnUpdate() = 0;
     virtual void DeleteAll() = 0;
+    // The store key this value is bound to.
+    virtual const std::string& key() const = 0;
+    // The values it accepts from the store, for listings ("1 to 1000000",
+    // "true or false"); empty for a number whose valid range was not declared.
+    virtual std::string ValidValues() const = 0;
 
     bool isNeedSave = false;
 };

@@ -53,7 +53,18 @@ public:
 
     void DeleteAll() override { data = GetLocalValue(defaultValue); }
 
-    const std::string& key() const { return saveKey; }
+    const std::string& key() const override { return saveKey; }
+
+    std::string ValidValues() const override {
+        if constexpr (std::is_same_v<T, bool>)
+            return "true or false";
+        else if constexpr (std::is_same_v<T, std::string>)
+            return "any text";
+        else if constexpr (kRanged)
+            return range ? SaveText(range->min) + " to " + SaveText(range->max) : std::string();
+        else
+            return "a member's name";
+    }
 
 protected:
     static constexpr bool kRanged = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;

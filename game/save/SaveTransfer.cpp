@@ -3,12 +3,14 @@
 #include "engine/core/Format.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/BigNumber.h"
+#include "game/save/BaseSaveData.h"
 #include "game/save/LocalSave.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <variant>
 
@@ -116,8 +118,15 @@ int Import(const std::string& path) {
 
 int PrintCheck(const std::string& path, const SaveCode::Rows& rows) {
     std::printf("%s: %zu values (%s)\n", path.c_str(), rows.size(), Describe(rows).c_str());
-    for (const auto& [key, value] : rows)
-        std::printf("  %s = %s\n", key.c_str(), LocalSave::Describe(value).c_str());
+    // What the game accepts under each key it bound while it looked at them.
+    std::map<std::string, std::string> valid;
+    for (const BaseSaveData* value : LocalSave::Instance()->list)
+        valid[value->key()] = value->ValidValues();
+    for (const auto& [key, value] : rows) {
+        auto it = valid.find(key);
+        const std::string accepts = it == valid.end() || it->second.empty() ? "" : "; valid: " + it->second;
+        std::printf("  %s = %s%s\n", key.c_str(), LocalSave::Describe(value).c_str(), accepts.c_str());
+    }
     const auto& repairs = LocalSave::Instance()->repairs;
     if (repairs.empty()) {
         std::printf("every value is in range\n");

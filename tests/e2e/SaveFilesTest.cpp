@@ -319,7 +319,8 @@ TEST_F(SaveFilesTest, CheckSaveListsTheValuesAndThoseOutOfRangeWithoutChangingTh
     ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('WorldInfo_wave', 1, 9)"));
     const Ran good = Bulwark("--check-save " + save);
     EXPECT_EQ(good.code, 0) << good.out;
-    EXPECT_NE(good.out.find("WorldInfo_wave = 9 (an integer entry)"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("WorldInfo_wave = 9 (an integer entry); valid: 1 to 1000000"), std::string::npos)
+        << good.out;
     EXPECT_NE(good.out.find("every value is in range"), std::string::npos) << good.out;
 
     ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('Player_Gold_World_0', 3, "
