@@ -14,6 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameBoot.h"
 #include "game/save/SaveTransfer.h"
+#include "game/ui/SaveInUseScreen.h"
 #include "game/economy/AdManager.h"
 
 #include <CLI/CLI.hpp>
@@ -87,6 +88,26 @@ std::string CheckWritableTarget(const std::string& path) {
     if (::access(folder.c_str(), W_OK) != 0)
         return "the folder '" + folder.string() + "' cannot be written: " + std::strerror(errno);
     return {};
+}
+// --assets, else $BULWARK_ASSETS, else the build's staged assets.
+std::string AssetRoot(const std::string& assetDir) {
+    if (!assetDir.empty()) return assetDir;
+    const char* env = std::getenv("BULWARK_ASSETS");
+    return env && *env ? env : BULWARK_DEFAULT_ASSETS;
+}
+
+// The window of a game that found its save held by another: a screen that
+// says so until the player closes it. It touches no save.
+void ShowSaveInUse(const std::string& savePath, const std::string& assetDir, int maxFrames) {
+    Resources::SetRoot(AssetRoot(assetDir));
+    if (!SaveInUseScreen::Build(savePath)) return;
+    WindowOptions window;
+    window.maxAspect = 0.75f;
+    window.sound = false;
+    window.maxFrames = maxFrames;
+    std::string error;
+    if (WindowHost::Run(window, {}, &error) != 0) std::fprintf(stderr, "bulwark: %s\n", error.c_str());
+    Engine::Reset();
 }
 } // namespace
 
@@ -185,8 +206,13 @@ int main(int argc, char** argv) {
         if (savePath.empty()) savePath = DefaultSavePath();
         PlayerPrefs::OpenResult r = PlayerPrefs::UseFile(savePath);
         if (!r.message.empty()) std::fprintf(stderr, "bulwark: %s\n", r.message.c_str());
-        // Two games on one save would mix their progress: the second one stops.
-        if (r.inUse) return 2;
+        // Two games on one save would mix their progress: the second one stops
+        // (in a window, once the player has read why).
+        if (r.inUse) {
+            if (!headless && exportPath.empty() && importPath.empty())
+                ShowSaveInUse(savePath, assetDir, app.count("--frames") > 0 ? frames : 0);
+            return 2;
+        }
     }
     if (!exportPath.empty() || !importPath.empty()) {
         const int code = exportPath.empty() ? SaveTransfer::Import(importPath) : SaveTransfer::Export(exportPath);
@@ -195,10 +221,7 @@ int main(int argc, char** argv) {
     }
     if (!adverts.empty()) AdManager::SetRewardADReady(adverts == "yes");
 
-    if (assetDir.empty()) {
-        const char* env = std::getenv("BULWARK_ASSETS");
-        assetDir = env && *env ? env : BULWARK_DEFAULT_ASSETS;
-    }
+    assetDir = AssetRoot(assetDir);
     Resources::SetRoot(assetDir);
     Screen::SetHostSize(width, height);
 

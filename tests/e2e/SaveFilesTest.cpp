@@ -135,6 +135,22 @@ TEST_F(SaveFilesTest, ASecondGameOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
     EXPECT_NE(second.out.find("in use"), std::string::npos) << second.out;
     EXPECT_NE(second.out.find(save), std::string::npos) << second.out;
     EXPECT_TRUE(second.reports.empty()) << "the second game did not run";
+    // In a window it shows why on screen until closed (here: after its frames).
+    if (std::getenv("DISPLAY")) {
+        auto files = [&] {
+            std::string listing;
+            for (const auto& entry : fs::recursive_directory_iterator(dir))
+                listing += entry.path().string() + "\n";
+            return listing;
+        };
+        const std::string bytes = ReadBytes(save), before = files();
+        const Ran window = Bulwark("--frames 20 --save " + save);
+        EXPECT_EQ(window.code, 2) << window.out;
+        EXPECT_NE(window.out.find("in use"), std::string::npos) << window.out;
+        EXPECT_NE(window.out.find("says that the save is in use"), std::string::npos) << window.out;
+        EXPECT_TRUE(ReadBytes(save) == bytes) << "the window game changed nothing";
+        EXPECT_EQ(files(), before) << "nor made or moved a file";
+    }
 
     const std::string script = "wait 1\n";
     ASSERT_EQ(write(toFirst[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
