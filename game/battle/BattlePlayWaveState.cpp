@@ -14,6 +14,7 @@
 #include "game/guide/TouchGuideManager.h"
 #include "game/pool/NodePoolManager.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIBossBar.h"
 #include "game/ui/UIPlay.h"
 #include "game/world/WorldManager.h"
 
@@ -53,6 +54,8 @@ void BattlePlayWaveState::SpawnNext() {
     if (!monster) return;
     monster->SetAttackTarget(world ? world->rampart.get() : nullptr, WorldManager::Instance()->CurrentWave());
     aliveMonsterList.emplace_back(monster);
+    if (monster->IsBoss())
+        if (UIPlay* hud = UI::Instance()->GetForm<UIPlay>(true); hud && hud->bossBar) hud->bossBar->SetBoss(monster);
 }
 
 void BattlePlayWaveState::OnUpdateState() {

@@ -61,6 +61,12 @@ void MonsterComponent::Init(const MonsterPrefabConfigInfo* config) {
             }
         }
     }
+    if (Node* bar = BloodUI.get()) {
+        // The bars share one pool: each monster sizes its own by the scale
+        // of its `bloodParent` (a boss carries a longer, thicker bar).
+        Vector3 s = bloodParent ? bloodParent->transform->localScale : Vector3::one();
+        bar->transform->localScale = Vector3(s.x, s.y, 1.0f) * BarScale;
+    }
     if (Image* fill = bloodProgress.get()) fill->fillAmount = 1.0f;
     RequestState(MonsterAnimatorState::Idle);
 }

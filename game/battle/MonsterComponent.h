@@ -36,6 +36,7 @@ public:
     static constexpr float SquashTime = 0.1f;   // each half of it
     static constexpr float NumberHeight = 1.5f; // floating number above the node
     static constexpr float RampartNumberHeight = 1.0f; // the rampart's damage, on the wall
+    static constexpr float BarScale = 0.01f; // the health bar's canvas units to world units, before bloodParent's scale
 
     Ref<Node> BeAttack;                 // hit point
     Ref<Node> bloodParent;              // where the health bar sits

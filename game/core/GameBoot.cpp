@@ -27,6 +27,7 @@
 #include "game/ui/UIEffect.h"
 #include "game/ui/UIGuide.h"
 #include "game/ui/UIMessage.h"
+#include "game/ui/UIBossBar.h"
 #include "game/ui/UIPlay.h"
 #include "game/world/WorldManager.h"
 
@@ -108,6 +109,11 @@ std::string GameBoot::Report(int frames) {
         auto* currency = FindObjectOfType<PlayerInfo::CurrencyComponent>(true);
         hud["gold"] = currency ? textOf(currency->lb_gold) : nlohmann::ordered_json();
         hud["diamonds"] = currency ? textOf(currency->lb_diamond) : nlohmann::ordered_json();
+        // The boss bar's name and health while it is shown, else null.
+        UIBossBar* boss = play->bossBar.get();
+        hud["boss"] = boss && boss->IsShown()
+                          ? nlohmann::ordered_json{{"name", textOf(boss->lb_name)}, {"health", textOf(boss->lb_health)}}
+                          : nlohmann::ordered_json();
     }
     j["hud"] = hud;
     j["gifts"] = GiftsReport::Gifts();

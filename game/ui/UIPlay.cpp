@@ -30,6 +30,7 @@
 #include "game/ui/UIGuide.h"
 #include "game/ui/UISetting.h"
 #include "game/ui/UISpin.h"
+#include "game/ui/UIBossBar.h"
 #include "game/ui/UIStore.h"
 #include "game/world/ClientInfo.h"
 #include "game/world/WorldInfo.h"
@@ -39,7 +40,7 @@
 
 REGISTER_COMPONENT(UIPlay, BASE_UI_FIELDS, img_gold, lb_Wave, nd_gold, nd_diamond, btn_shop, btnSpin,
                    ComplexContent, HeroContent, bloodProgress, lb_blood, img_wave, btn_Rampart, btn_Arrow,
-                   nd_Line);
+                   nd_Line, bossBar);
 
 namespace {
 SpinGuideInfoManager* SpinGuide() {

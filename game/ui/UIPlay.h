@@ -18,6 +18,7 @@
 #include <string>
 
 class BasePoolComponent;
+class UIBossBar;
 class Image;
 class RectTransform;
 class Text;
@@ -51,6 +52,7 @@ public:
     Ref<Node> btn_Rampart;
     Ref<Node> btn_Arrow;
     Ref<Node> nd_Line;
+    Ref<UIBossBar> bossBar; // the boss's health bar under the wave counter
     RoutineHandle goldPulse;
 
     static std::string getPath() { return "UI/UIPlay"; }
