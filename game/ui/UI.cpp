@@ -140,6 +140,17 @@ UICanvas* UI::ShowForm(const FormType& type, const FormArgs& args) {
     if (!canvas) canvas = CreateForm(type);
     if (!canvas) return nullptr;
     AddShowingForm(canvas);
+    const bool popup = canvas->bg && canvas->layer >= UILayer::NORMALPLUS;
+    if (popup) {
+        // A popup shown again (even while closing) comes to the top of the stack.
+        auto it = std::find_if(popupStack.begin(), popupStack.end(),
+                               [canvas](const Ref<UICanvas>& c) { return c.get() == canvas; });
+        if (it != popupStack.end()) {
+            popupStack.erase(it);
+            if (canvas->isShow) canvas->BringToFront();
+        }
+        popupStack.emplace_back(canvas);
+    }
     canvas->ShowActive(true);
     if (BaseUI* window = canvas->baseUI.get()) window->ShowForm(args);
     return canvas;
@@ -169,6 +180,24 @@ bool UI::IsBackdropShown() const {
     for (const auto& c : showUIList)
         if (c && c->bg && c->isShow && c->layer >= UILayer::NORMALPLUS) return true;
     return false;
+}
+
+UICanvas* UI::TopPopup() const {
+    // The last shown of the highest layer: canvases of one layer draw in the
+    // order they were shown.
+    UICanvas* top = nullptr;
+    for (const auto& c : popupStack)
+        if (c && c->isShow && (!top || c->layer >= top->layer)) top = c.get();
+    return top;
+}
+
+void UI::RefreshPopups() {
+    popupStack.erase(std::remove_if(popupStack.begin(), popupStack.end(),
+                                    [](const Ref<UICanvas>& c) { return !c || !c->isShow; }),
+                     popupStack.end());
+    UICanvas* top = TopPopup();
+    for (const auto& c : popupStack)
+        if (Node* bg = c->bg.get(); bg && bg->activeSelf() != (c.get() == top)) bg->SetActive(c.get() == top);
 }
 
 void UI::AddShowingForm(UICanvas* formNode) {

@@ -12,6 +12,25 @@
 // A window type T derives from BaseUI and has `static std::string getPath()`
 // giving its template path ("UI/UIPlay"). Layers below NORMALPLUS are drawn by
 // the UI camera; NORMALPLUS and above are screen overlays on top of every camera.
+//
+// What draws over what, from the bottom:
+//   NORMAL      the battle screen (UIPlay)
+//   NORMALPLUS  what belongs to the battle: the tutorial's finger (UIGuide),
+//               the flying gift, and the battle's announcements (UITip:
+//               "Monsters incoming!", a boss wave). They sit under the popups;
+//               the battle is held while a popup covers it, so an announcement
+//               waits under the popup and plays out when it closes.
+//   ADDITION    the popups: windows with a backdrop (panels, the hero window,
+//               the wheel, the store, new arrow, victory, defeat). They form
+//               one stack, in the order they were shown (a popup shown again
+//               comes to the top). Only the top popup shows its backdrop: it
+//               dims the battle and every popup beneath it, and takes the
+//               touches, so a window opened from another reads as in front of
+//               it under one dim. When the top popup has finished closing, the
+//               one beneath gets its backdrop back.
+//   TOP         the effect window (coin bursts, the wheel's finger) and loading
+//   NOTICE      the toast (UIMessage): it answers the tap that raised it,
+//               usually in a popup ("Not much cash"), so it shows over them.
 #include "engine/math/Vector.h"
 #include "game/core/SingletonMonoBehavior.h"
 #include "game/core/TypeName.h"
@@ -72,6 +91,15 @@ public:
     // so nothing under it (the merge board) should take a touch that begins
     // while it is shown.
     bool IsBackdropShown() const;
+    // The shown popups (windows with a backdrop on the overlay layers), from
+    // the bottom of the stack to its top.
+    std::vector<Ref<UICanvas>> popupStack;
+    // The popup drawn on top (the only one whose backdrop shows), or none.
+    UICanvas* TopPopup() const;
+    // Drops the popups no longer shown and gives the backdrop to the top one
+    // (called whenever a popup's canvas is shown or hidden).
+    void RefreshPopups();
+
     void AddShowingForm(UICanvas* formNode);
     void RemoveShowingForm(UICanvas* formNode);
     // The UI camera draws nothing, or only the "UI" layer again.

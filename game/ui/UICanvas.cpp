@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/UI.h"
 
 REGISTER_COMPONENT(UICanvas, canvas, graphicRaycaster, bg, layer, baseUI);
 
@@ -14,4 +15,13 @@ void UICanvas::ShowActive(bool isShow_) {
     node->layer = LayerMask::NameToLayer(isShow ? "UI" : "Default");
     if (canvas) canvas->SetEnabled(isShow);
     node->SetActive(isShow);
+    // A popup shown or hidden changes which one shows its backdrop.
+    if (bg && layer >= UILayer::NORMALPLUS)
+        if (UI* ui = UI::Current()) ui->RefreshPopups();
+}
+
+void UICanvas::BringToFront() {
+    if (!canvas || !canvas->enabled()) return;
+    canvas->SetEnabled(false);
+    canvas->SetEnabled(true);
 }

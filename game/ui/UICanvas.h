@@ -21,4 +21,7 @@ public:
     // Shows or hides the window: hit tester, render layer ("UI" when shown,
     // "Default" when hidden), canvas and node follow isShow.
     void ShowActive(bool isShow);
+    // Draws this canvas over the others of its layer (they draw in the order
+    // they were enabled).
+    void BringToFront();
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The draw layers of windows. The number is also the sort order of the
 // window's canvas; layers below NORMALPLUS are drawn by the UI camera, the
-// others are screen overlays on top of everything.
+// others are screen overlays on top of everything. Which window goes on
+// which layer, and how popups stack, is told in UI.h.
 #include "game/core/EnumNames.h"
 
 enum class UILayer {

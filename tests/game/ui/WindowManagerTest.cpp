@@ -13,10 +13,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/anim/BuiltInCurve.h"
+#include "game/ui/UIEffect.h"
 #include "game/ui/UIFPS.h"
+#include "game/ui/UIFail.h"
+#include "game/ui/UIGuide.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UIMessage.h"
 #include "game/ui/UIStore.h"
+#include "game/ui/UITip.h"
 #include "game/ui/UIVictory.h"
 
 #include <algorithm>
@@ -171,6 +175,79 @@ TEST_F(WindowTest, CloseAllSparesTheFrameRateAndTheMessageAndGoesBackwards) {
     ui->CloseAllForm();
     EXPECT_EQ(closed, (std::vector<std::string>{"WinC", "WinB", "WinA"}));
     EXPECT_EQ(ui->shown, (std::vector<std::string>{"UIFPS", "UIMessage"}));
+}
+
+// Popups stack: the newest (or the one shown again) on top, under one
+// backdrop; the announcements under them, the toast over them.
+class StackTest : public WindowTest {
+protected:
+    // Where a window's canvas comes in the drawing order (-1: not drawn).
+    template <typename T> int DrawIndex() {
+        std::vector<Canvas*> order;
+        Canvas::GetDrawOrder(order);
+        Canvas* mine = ui->Find(T::getPath())->canvas.get();
+        auto it = std::find(order.begin(), order.end(), mine);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    }
+    template <typename T> bool Dims() {
+        Node* bg = ui->Find(T::getPath())->bg.get();
+        return bg && bg->activeInHierarchy();
+    }
+};
+
+TEST_F(StackTest, AWindowOpenedOverAnotherIsInFrontUnderOneBackdrop) {
+    ui->ShowForm<UIVictory>();
+    Step();
+    EXPECT_TRUE(Dims<UIVictory>());
+    ui->ShowForm<UIFail>(7);
+    Step();
+    EXPECT_GT(DrawIndex<UIFail>(), DrawIndex<UIVictory>());
+    EXPECT_TRUE(Dims<UIFail>());
+    EXPECT_FALSE(Dims<UIVictory>()) << "one dim, not two";
+    EXPECT_EQ(ui->TopPopup(), ui->Find(UIFail::getPath()));
+
+    // The one beneath gets its backdrop back once the top one has closed.
+    ui->CloseForm<UIFail>();
+    Step();
+    EXPECT_FALSE(Dims<UIVictory>()) << "not while the top one shrinks away";
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Dims<UIVictory>());
+    EXPECT_EQ(ui->TopPopup(), ui->Find(UIVictory::getPath()));
+    ui->CloseForm<UIVictory>();
+    StepSeconds(0.3f);
+    EXPECT_EQ(ui->TopPopup(), nullptr);
+    EXPECT_TRUE(ui->popupStack.empty());
+}
+
+TEST_F(StackTest, APopupShownAgainComesToTheTop) {
+    ui->ShowForm<UIVictory>();
+    ui->ShowForm<UIFail>(7);
+    Step();
+    ui->ShowForm<UIVictory>();
+    Step();
+    EXPECT_GT(DrawIndex<UIVictory>(), DrawIndex<UIFail>());
+    EXPECT_TRUE(Dims<UIVictory>());
+    EXPECT_FALSE(Dims<UIFail>());
+    // Closing the one beneath changes nothing on top.
+    ui->CloseForm<UIFail>();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(Dims<UIVictory>());
+    EXPECT_EQ(ui->popupStack.size(), 1u);
+}
+
+TEST_F(StackTest, AnnouncementsSitUnderThePopupsAndTheToastOverThem) {
+    ui->ShowForm<UIGuide>();
+    ui->ShowForm<UIEffect>();
+    ui->ShowForm<UIVictory>();
+    ui->ShowForm<UITip>("Monsters incoming!"); // announced while a popup is open
+    ui->ShowForm<UIMessage>("Not much cash");
+    Step();
+    const int popup = DrawIndex<UIVictory>();
+    ASSERT_GE(popup, 0);
+    EXPECT_LT(DrawIndex<UITip>(), popup) << "the announcement waits under the popup";
+    EXPECT_LT(DrawIndex<UIGuide>(), popup) << "the battle's finger too";
+    EXPECT_GT(DrawIndex<UIEffect>(), popup) << "bursts and the wheel's finger show over it";
+    EXPECT_GT(DrawIndex<UIMessage>(), popup) << "the toast answers a tap in the popup";
 }
 
 // The effects, frame by frame at 1/60 s with the default 0.2 s.
