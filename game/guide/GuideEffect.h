@@ -48,6 +48,7 @@ public:
 template <typename T> class GuideEffect final : public IGuideEffect, public LogClass {
 public:
     static constexpr float FingerScale = 0.8f;
+    static constexpr float HandReach = 110.0f; // UI units the hand spans right of its tip, at that scale
 
     GuideEffect(GuideInfo<T>* guide, RectTransform* parentRect) : guideInfo(guide), parent(parentRect) {
         logName = "GuideEffect";
@@ -239,6 +240,11 @@ private:
         // so the move below is the one that counts.
         if (fingerRect_.get()) fingerRect_->ForceUpdate();
         f->transform->localPosition = Vector3(local.x, local.y, 0.0f);
+        // The hand reaches to the right of its tip; near the right edge it
+        // would leave the screen, so there it points from the left.
+        const RectTransform* p = parent.get();
+        const bool mirrored = p && local.x > p->rect().xMax() - HandReach;
+        f->transform->localScale = Vector3(mirrored ? -FingerScale : FingerScale, FingerScale, FingerScale);
     }
     bool Map(Vector3 screenPoint, Vector2& local) const {
         RectTransform* rect = parent.get();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/guide/BaseGuideManager.h"
 #include "game/guide/GuideEffect.h"
 #include "game/ui/UI.h"
@@ -31,6 +32,14 @@ struct Part : IGuidePressInterface<GuideType>, IGuideMoveInterface<GuideType> {
         endPos = to;
         t = time;
     }
+};
+
+// A lead-in that taps wherever the test says.
+struct LeadIn : IGuideLeadInInterface<GuideType> {
+    bool canShow = true;
+    Vector3 at{250, 150, 0};
+    bool CanShowLeadIn(GuideType) const override { return canShow; }
+    Vector3 GetLeadInPos(GuideType) const override { return at; }
 };
 
 // A guide whose every step is shown the same way.
@@ -187,4 +196,61 @@ TEST_F(GuideEffectTest, AFollowerWithoutAGuideSaysSoEveryFrame) {
     Step(2);
     EXPECT_EQ(log.Count(LogType::Error), 3u);
     EXPECT_TRUE(log.Contains("guideInfo is null"));
+}
+
+TEST_F(GuideEffectTest, ALeadInTapsWhileTheStepCannotPointAndGivesWayToIt) {
+    LeadIn lead;
+    TestGuide& g = Follow(FingerGuideMethod::GuideMove);
+    g.SetGuideLeadInInfo(GuideType::AddArrow, &lead);
+    part.canShow = false;
+    Step();
+    ASSERT_TRUE(Effect()->FingerShown());
+    EXPECT_TRUE(Effect()->LeadingIn());
+    EXPECT_EQ(Effect()->ShownMethod(), FingerGuideMethod::GuidePress);
+    EXPECT_LT(Distance(Effect()->FingerScreenPoint(), lead.at), 0.5f);
+
+    // The step's own part goes first, with its own gesture.
+    part.canShow = true;
+    Step();
+    EXPECT_FALSE(Effect()->LeadingIn());
+    EXPECT_EQ(Effect()->ShownMethod(), FingerGuideMethod::GuideMove);
+    EXPECT_LT(Distance(Effect()->StartScreenPoint(), part.from), 0.5f);
+    // And back to the lead-in, read afresh, when it may not.
+    part.canShow = false;
+    lead.at = Vector3(260, 170, 0);
+    Step();
+    EXPECT_TRUE(Effect()->LeadingIn());
+    EXPECT_LT(Distance(Effect()->FingerScreenPoint(), lead.at), 0.5f);
+
+    // Nothing while the lead-in may not show either, nor once the step is done.
+    lead.canShow = false;
+    Step();
+    EXPECT_FALSE(Effect()->FingerShown());
+    lead.canShow = true;
+    g.CompleteGuide(GuideType::AddArrow);
+    Step();
+    EXPECT_FALSE(Effect()->FingerShown());
+    // A part that goes away takes its lead-in with it.
+    g.OnUpdate(); // on to the next step, which has no lead-in
+    g.RemoveGuideLeadInInfo(&lead);
+    EXPECT_EQ(g.LeadInOf(GuideType::AddArrow), nullptr);
+}
+
+TEST_F(GuideEffectTest, NearTheRightEdgeTheHandPointsFromTheLeft) {
+    Follow(FingerGuideMethod::GuidePress);
+    const IGuideEffect* effect = Effect();
+    ASSERT_NE(effect, nullptr);
+    auto* follower = static_cast<const GuideEffect<GuideType>*>(effect);
+    EXPECT_FLOAT_EQ(follower->finger->transform->localScale.x, 0.8f) << "in the middle of the screen";
+    Vector3 corners[4];
+    window->rectTransform->GetWorldCorners(corners);
+    part.press = Vector3(RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]).x - 20.0f, 300.0f, 0.0f);
+    part.canShow = false;
+    Step();
+    part.canShow = true;
+    Step();
+    ASSERT_TRUE(effect->FingerShown());
+    EXPECT_LT(Distance(effect->FingerScreenPoint(), part.press), 0.5f) << "the tip stays on the point";
+    EXPECT_FLOAT_EQ(follower->finger->transform->localScale.x, -0.8f);
+    EXPECT_FLOAT_EQ(follower->finger->transform->localScale.y, 0.8f);
 }
