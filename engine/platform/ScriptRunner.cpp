@@ -160,9 +160,17 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
         out.kind = Kind::Tap;
         return expect(2, "tap X Y") && number_at(1, out.a, false) && number_at(2, out.b, false);
     }
+    // A drag may end in "hold": the finger stays down.
+    auto holds = [&](size_t count) {
+        if (w.size() == count + 2 && w.back() == "hold") {
+            out.hold = true;
+            w.pop_back();
+        }
+    };
     if (verb == "drag") {
         out.kind = Kind::Drag;
-        return expect(5, "drag X1 Y1 X2 Y2 SECONDS") && number_at(1, out.a, false) &&
+        holds(5);
+        return expect(5, "drag X1 Y1 X2 Y2 SECONDS [hold]") && number_at(1, out.a, false) &&
                number_at(2, out.b, false) && number_at(3, out.c, false) && number_at(4, out.d, false) &&
                number_at(5, out.seconds, true, kWait);
     }
@@ -180,10 +188,15 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
     }
     if (verb == "drag-node") {
         out.kind = Kind::DragNode;
-        if (!expect(3, "drag-node NAME1 NAME2 SECONDS")) return false;
+        holds(3);
+        if (!expect(3, "drag-node NAME1 NAME2 SECONDS [hold]")) return false;
         out.name = std::string(w[1]);
         out.name2 = std::string(w[2]);
         return number_at(3, out.seconds, true, kWait);
+    }
+    if (verb == "release") {
+        out.kind = Kind::Release;
+        return expect(0, "release");
     }
     if (verb == "clock") {
         out.kind = Kind::Clock;
@@ -204,7 +217,7 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
         return expect(0, "report");
     }
     why = "unknown command \"" + std::string(verb) +
-          "\" (wait, tap, drag, click, click-if, drag-node, clock, background, screenshot, report)";
+          "\" (wait, tap, drag, click, click-if, drag-node, release, clock, background, screenshot, report)";
     return false;
 }
 
@@ -239,18 +252,29 @@ bool ScriptRunner::FindNodeCenter(std::string_view name, float& x, float& y) {
     return false;
 }
 
-void ScriptRunner::QueueDrag(float x1, float y1, float x2, float y2, double seconds, double dt) {
+void ScriptRunner::QueueDrag(float x1, float y1, float x2, float y2, double seconds, double dt, bool hold) {
     long long moves = dt > 0 ? std::llround(seconds / dt) : 1;
     if (moves < 1) moves = 1;
+    LetGo();
     pending_.push_back({Step::Action::Down, x1, y1, 0, true});
     pending_.push_back({Step::Action::Sweep, x1, y1, 0, true});
-    pending_.push_back({Step::Action::Up, x2, y2, 0, true});
+    if (!hold) pending_.push_back({Step::Action::Up, x2, y2, 0, true});
     sweep_ = {x2, y2, moves, 0};
+    held_ = hold;
+    heldX_ = x2;
+    heldY_ = y2;
+}
+
+void ScriptRunner::LetGo() {
+    if (held_) pending_.push_back({Step::Action::Up, heldX_, heldY_, 0, true});
+    held_ = false;
 }
 
 bool ScriptRunner::Start(const Command& c, double dt) {
     pending_.clear();
     pendingAt_ = 0;
+    // A tap or a click while a drag is held lets that drag go first.
+    if (c.kind == Kind::Tap || c.kind == Kind::Click || c.kind == Kind::ClickIf) LetGo();
     switch (c.kind) {
     case Kind::Wait: {
         // The wait ends when the script's own time is reached: the frames
@@ -270,7 +294,7 @@ bool ScriptRunner::Start(const Command& c, double dt) {
     case Kind::Drag:
         scriptSeconds_ += c.seconds;
         QueueDrag(static_cast<float>(c.a), static_cast<float>(c.b), static_cast<float>(c.c),
-                  static_cast<float>(c.d), c.seconds, dt);
+                  static_cast<float>(c.d), c.seconds, dt, c.hold);
         return true;
     case Kind::Click: {
         float x = 0, y = 0;
@@ -300,9 +324,12 @@ bool ScriptRunner::Start(const Command& c, double dt) {
             return false;
         }
         scriptSeconds_ += c.seconds;
-        QueueDrag(x1, y1, x2, y2, c.seconds, dt);
+        QueueDrag(x1, y1, x2, y2, c.seconds, dt, c.hold);
         return true;
     }
+    case Kind::Release:
+        LetGo();
+        return true;
     case Kind::Clock:
         Clock::AdvanceSeconds(c.seconds);
         return true;

@@ -10,6 +10,11 @@
 //   click-if NAME                  the same when such a node is active (a popup that may
 //                                  or may not have opened); otherwise nothing
 //   drag-node NAME1 NAME2 SECONDS  drag between two such nodes' centres
+//   drag ... hold, drag-node ... hold
+//                                  the same drag without the release: the finger stays
+//                                  down at the end (a screenshot of a drag in progress)
+//   release                        lets go where the held drag ended (nothing when none is held);
+//                                  a later drag, tap or click lets a held drag go first
 //   clock SECONDS                  move the wall clock forward
 //   background SECONDS             go to the background, move the wall clock, come back
 //   screenshot PATH                write the current frame (through the host's callback)
@@ -79,11 +84,12 @@ public:
     static bool FindNodeCenter(std::string_view name, float& x, float& y);
 
 private:
-    enum class Kind { Wait, Tap, Drag, Click, ClickIf, DragNode, Clock, Background, Screenshot, Report };
+    enum class Kind { Wait, Tap, Drag, Click, ClickIf, DragNode, Release, Clock, Background, Screenshot, Report };
     struct Command {
         Kind kind;
         int line = 0;
         double a = 0, b = 0, c = 0, d = 0, seconds = 0;
+        bool hold = false; // a drag that keeps the finger down
         std::string name, name2, path;
     };
     // One frame's worth of injected input (or none): what happens before it.
@@ -103,8 +109,10 @@ private:
     // Reads stream lines until one holds a command; false at the end of the stream or on an error.
     bool ReadNextCommand();
     bool Start(const Command& command, double dt);
-    void QueueDrag(float x1, float y1, float x2, float y2, double seconds, double dt);
+    void QueueDrag(float x1, float y1, float x2, float y2, double seconds, double dt, bool hold);
     void Fail(int line, const std::string& message);
+    // Queues the release of a held drag, if one is held.
+    void LetGo();
 
     Callbacks callbacks_;
     std::string name_;
@@ -119,6 +127,9 @@ private:
         float x2 = 0, y2 = 0;
         long long moves = 0, done = 0;
     } sweep_;
+    // Where a held drag keeps the finger down.
+    bool held_ = false;
+    float heldX_ = 0, heldY_ = 0;
     std::string error_;
     int framesUsed_ = 0;
     // The script's own time (its waits and drags) and the time its frames

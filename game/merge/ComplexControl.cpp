@@ -26,6 +26,7 @@
 #include "game/guide/ComplexGuideManager.h"
 #include "game/guide/GuideManager.h"
 #include "game/merge/ArrowComponent.h"
+#include "game/merge/BoardEffects.h"
 #include "game/merge/ComplexSeatView.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/UI.h"
@@ -81,6 +82,7 @@ void ComplexControl::Awake() {
     RegEvent<Vector3>(EventEnum::TouchEnd, [this](Vector3 p) { OnTouchEndWithOutUI(p); });
     RegEvent<>(EventEnum::UpCreateArrowValue, [this] { OnUpCreateArrowValue(); });
     RegEvent<>(EventEnum::Factory_UnlockPlant, [this] { OnFactory_UnlockPlant(); });
+    if (!effects) effects = node->AddComponent<BoardEffects>();
 }
 
 void ComplexControl::Start() {
@@ -91,6 +93,7 @@ void ComplexControl::Start() {
     InitArrowPos();
     InitHeroPos();
     InitData();
+    if (effects) effects->Setup(this);
     WorldManager* world = WorldManager::Instance();
     if (world->CurrentWorldID() != 1) return;
     if (GuideManager* guide = world->guideManager())
@@ -315,6 +318,10 @@ Vector3 ComplexControl::ScreenPointOf(const Node* rect) const {
     return Vector3(s.x, s.y, 0.0f);
 }
 
+void ComplexControl::SyncSeat(ComplexSeatView* seat) {
+    if (seat->SyncModel() && effects && seat->ArrowComponent) effects->Appear(seat->ArrowComponent.get());
+}
+
 void ComplexControl::Vibrate() const {
     SystemManager::Instance()->PlayVibrate(HapticTypes::LightImpact);
 }
@@ -342,7 +349,7 @@ void ComplexControl::Update() {
     for (auto& seat : seats) {
         if (seat.get() == TouchItem) continue;
         if (!seat->obj) continue;
-        seat->SyncModel();
+        SyncSeat(seat.get());
     }
     RefreshButtons(base);
 
@@ -402,7 +409,7 @@ void ComplexControl::OnClick(const std::string& name) {
             Vibrate();
             SoundManager::Instance()->PlayerSoundName("Create");
             for (auto& seat : seats)
-                if (seat->obj) seat->SyncModel();
+                if (seat->obj) SyncSeat(seat.get());
         }
     } else if (name == "btn_ad") {
         AdManager::ShowRewardAd(AdWatchType::AddItem, [] {
@@ -437,6 +444,7 @@ void ComplexControl::OnTouchStartWithOutUI(Vector3 touchPos) {
     distancePos = Vector2(c.x - p.x, c.y - p.y);
     // The dragged arrow's badge covers the badges it passes over.
     seat->ArrowComponent->BringLabelToFront();
+    if (effects) effects->ShowDropTargets(index);
     Vibrate();
     for (auto& slot : HeroChildList)
         if (slot) slot->ShowChangEffect(seat->ArrowLevel());
@@ -448,6 +456,7 @@ void ComplexControl::OnTouchMoveWithOutUI(Vector3 touchPos) {
     ArrowComponent* model = TouchItem->ArrowComponent.get();
     if (!model || !model->node->activeInHierarchy()) {
         TouchItem = nullptr;
+        if (effects) effects->HideDropTargets();
         return;
     }
     Vector2 p;
@@ -470,6 +479,7 @@ void ComplexControl::OnTouchEndWithOutUI(Vector3 touchPos) {
     ComplexSeatView* dragged = TouchItem;
     TouchItem = nullptr;
     if (!dragged) return;
+    if (effects) effects->HideDropTargets();
     ArrowComponent* model = dragged->ArrowComponent.get();
     if (!model || !model->node->activeInHierarchy()) return;
     for (auto& seat : seats)
@@ -495,9 +505,11 @@ void ComplexControl::OnTouchEndWithOutUI(Vector3 touchPos) {
             dragged->ExchangeItem(fromHero);
             slot->ExchangeItem(model);
             dragged->CheckArrow();
+            if (effects) effects->Arm(slot->arrowComponent.get(), targetHero);
         } else if (slot->LevelUpArrow()) {
             SoundManager::Instance()->PlayerSoundName("Merge");
             dragged->ClearItem();
+            if (effects) effects->MergeIntoHero(slot->arrowComponent.get(), targetHero);
         } else {
             model->RefreshItemPos();
         }
@@ -518,6 +530,7 @@ void ComplexControl::OnTouchEndWithOutUI(Vector3 touchPos) {
     if (target->LevelUpArrow()) {
         SoundManager::Instance()->PlayerSoundName("Merge");
         dragged->ClearItem();
+        if (effects) effects->Merge(target->ArrowComponent.get(), targetSeat);
         Vibrate();
     } else {
         model->RefreshItemPos();
@@ -540,7 +553,7 @@ Routine ComplexControl::AutoCreateArrow() {
         if (base && base->CurrentCount() > 0 && base->CreateArrowID()) {
             SoundManager::Instance()->PlayerSoundName("Create");
             for (auto& seat : seats)
-                if (seat->obj && seat.get() != TouchItem) seat->SyncModel();
+                if (seat->obj && seat.get() != TouchItem) SyncSeat(seat.get());
         }
     }
 }
@@ -575,7 +588,7 @@ Routine ComplexControl::AutoComplex() {
             continue;
         }
         later->ClearItem();
-        first->LevelUpArrow();
+        if (first->LevelUpArrow() && effects) effects->Merge(first->ArrowComponent.get(), first->PosID());
     }
 }
 

@@ -34,6 +34,7 @@ class RectTransform;
 class Text;
 class UIPlayHero_Child;
 class CameraIndependent;
+class BoardEffects;
 
 class ComplexControl : public BaseMonBehaviour,
                        public IGuidePressInterface<GuideType>,
@@ -73,6 +74,7 @@ public:
     Vector2 distancePos;
     RoutineHandle createArrow;
     RoutineHandle complex;
+    Ref<BoardEffects> effects; // the board's pops, bursts and lights (on the board's node)
 
     ComplexControl();
     ~ComplexControl() override;
@@ -147,6 +149,8 @@ private:
     Camera* UICameraForTouch() const;
     Node* MakeAnchor(const std::string& name);
     void Vibrate() const;
+    // Rebuilds a seat's model from its level; a new arrow grows in.
+    void SyncSeat(ComplexSeatView* seat);
     Routine AutoCreateArrow();
     Routine AutoComplex();
 

@@ -68,6 +68,8 @@ TEST_F(PlayScriptTest, ScriptErrorsNameTheLineAndStopWithTwo) {
          {Case{"wait 1\n\n# fine so far\nfly 3 4\n", ":4: unknown command \"fly\""},
           {"tap 10\n", ":1: expected \"tap X Y\""},
           {"click-if\n", ":1: expected \"click-if NAME\""},
+          {"drag 0 0 100 100 1 grab\n", ":1: expected \"drag X1 Y1 X2 Y2 SECONDS [hold]\""},
+          {"release now\n", ":1: expected \"release\""},
           {"wait soon\n", ":1: \"soon\" is not a number"},
           // Times are bounded: nothing queues a trillion moves, runs for hours or overflows.
           {"drag 0 0 100 100 1e12\n", ":1: \"1e12\" is beyond the limit of 86400"},
@@ -106,6 +108,34 @@ TEST_F(PlayScriptTest, ANewPlayerCreatesMergesAndArmsTheFirstHero) {
     // Each step was heard.
     for (const char* sound : {"Click", "Create", "Merge", "Equip"})
         EXPECT_GE(seen["sounds"].value(sound, 0), 1) << sound;
+}
+
+// A held drag stops with the finger down (for a picture of a drag), and
+// only the release drops the arrow.
+TEST_F(PlayScriptTest, AHeldDragDropsOnlyAtTheRelease) {
+    const char* text = R"(wait 1.5
+click btn_Create
+wait 0.5
+click btnOK
+wait 0.5
+click btn_Create
+wait 0.3
+click btn_Create
+wait 0.3
+drag-node hecheng/1 hecheng/2 0.3 hold
+wait 1
+report
+release
+wait 0.5
+report
+)";
+    Played r = Play("--memory-save --script " + Script("hold.txt", text));
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 2u) << r.out;
+    EXPECT_EQ(r.reports[0]["seats"][1], 1) << "held: nothing dropped yet";
+    EXPECT_EQ(r.reports[0]["seats"][2], 1);
+    EXPECT_EQ(r.reports[1]["seats"][1], 0) << "released: the two merged";
+    EXPECT_EQ(r.reports[1]["seats"][2], 2);
 }
 
 TEST_F(PlayScriptTest, ALostWaveComesBackWithTheRetryAndNotWithRestart) {
