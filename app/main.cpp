@@ -2,11 +2,13 @@
 // screenshots and benchmarks.
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAssets.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Offscreen.h"
+#include "engine/platform/Replay.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/WindowHost.h"
@@ -170,6 +172,30 @@ int main(int argc, char** argv) {
         ->check(NotEmpty)
         ->excludes(exportOpt)
         ->excludes(importOpt);
+    // Replays (see engine/platform/Replay.h).
+    std::string recordPath, replayPath;
+    auto* recordOpt = app.add_option("--record", recordPath,
+                                     "Write a replay of this run to FILE: the seed, the starting save and every "
+                                     "input with its frame, and the report it ends with")
+                          ->check(NotEmpty)
+                          ->check(CLI::Validator([](std::string& value) { return CheckWritableTarget(value); }, "FILE"))
+                          ->excludes("--export-save")
+                          ->excludes("--import-save")
+                          ->excludes("--check-save");
+    app.add_option("--replay", replayPath,
+                   "Play the replay in FILE again headless, on its own copy of the save, and check that it ends "
+                   "with the report it recorded (exit code 3 when it does not)")
+        ->check(CLI::ExistingFile)
+        ->excludes(recordOpt)
+        ->excludes(saveOpt)
+        ->excludes("--frames")
+        ->excludes("--dt")
+        ->excludes("--seed")
+        ->excludes("--size")
+        ->excludes("--script")
+        ->excludes("--export-save")
+        ->excludes("--import-save")
+        ->excludes("--check-save");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -185,6 +211,24 @@ int main(int argc, char** argv) {
     }
 
     Engine::Reset();
+    // A replay brings its own seed, clock, step, screen and save.
+    Replay replay;
+    const bool replaying = !replayPath.empty();
+    if (replaying) {
+        std::string error;
+        if (!Replay::Read(replayPath, replay, error)) {
+            std::fprintf(stderr, "bulwark: %s\n", error.c_str());
+            return 2;
+        }
+        seed = replay.header.seed;
+        dt = replay.header.dt;
+        width = replay.header.width;
+        height = replay.header.height;
+        PlayerPrefs::UseMemory(replay.header.rows);
+        memorySave = headless = true;
+        frames = replay.frameCount;
+        Clock::SetFixed(replay.header.startTicks);
+    }
     Random::InitState(seed);
     // A save being checked is read into memory and the game started on it
     // for a moment: every value meets the game's own checks.
@@ -249,6 +293,34 @@ int main(int argc, char** argv) {
         return ScriptRunner::ErrorExitCode;
     }
 
+    if (!recordPath.empty()) {
+        // The clock a headless run starts at is the replay's, fixed before
+        // the game first reads it; the window's follows the system.
+        if (headless) Clock::SetFixed(Clock::SystemTicks());
+        ReplayHeader header;
+        header.seed = seed;
+        header.startTicks = Clock::IsFixed() ? Clock::NowTicks() : Clock::SystemTicks();
+        header.dt = dt;
+        header.width = width;
+        header.height = height;
+        header.rows = PlayerPrefs::All();
+        std::string error;
+        if (!Replay::Start(recordPath, header, error)) {
+            std::fprintf(stderr, "bulwark: %s\n", error.c_str());
+            PlayerPrefs::Close();
+            return 1;
+        }
+    }
+    // The end of a recorded run: its frames and report close the replay.
+    auto finishRecording = [&](int ran) {
+        std::string error;
+        if (Replay::recording() && !Replay::Finish(ran, GameBoot::Report(ran), error)) {
+            std::fprintf(stderr, "bulwark: %s: %s\n", recordPath.c_str(), error.c_str());
+            return false;
+        }
+        return true;
+    };
+
     const bool started = sceneName.empty() ? GameBoot::CreateFirstScene() : SceneAssets::Build(sceneName);
     if (!started) {
         std::fprintf(stderr,
@@ -266,8 +338,16 @@ int main(int argc, char** argv) {
         // --frames closes the window after that many frames (tests, demos).
         if (app.count("--frames") > 0) window.maxFrames = frames;
         std::string error;
-        int rc = WindowHost::Run(window, {}, &error);
+        int windowFrame = 0;
+        auto frame = [&](double frameDt) {
+            Replay::BeforeFrame(windowFrame, frameDt);
+            Engine::Frame(frameDt);
+            Replay::AfterFrame();
+            ++windowFrame;
+        };
+        int rc = WindowHost::Run(window, frame, &error);
         if (rc != 0) std::fprintf(stderr, "bulwark: %s\n", error.c_str());
+        if (!finishRecording(WindowHost::framesRun()) && rc == 0) rc = 1;
         if (report) std::printf("%s\n", GameBoot::Report(WindowHost::framesRun()).c_str());
         Engine::Reset();
         return rc;
@@ -277,7 +357,15 @@ int main(int argc, char** argv) {
     // A script runs to its end unless --frames caps it.
     options.frames = scripted && app.count("--frames") == 0 ? 100000000 : frames;
     options.dt = dt;
-    int ran = HeadlessHost::Run(options, [&](int) { return !scripted || script.BeforeFrame(dt); });
+    if (replaying) options.frameDt = [&replay](int i) { return replay.DtOf(i); };
+    int ran = HeadlessHost::Run(options, [&](int i) {
+        if (i > 0) Replay::AfterFrame();
+        if (scripted && !script.BeforeFrame(dt)) return false;
+        if (replaying) replay.Apply(i);
+        Replay::BeforeFrame(i, dt);
+        return true;
+    });
+    if (ran > 0) Replay::AfterFrame();
     int code = 0;
     if (script.failed()) {
         std::fprintf(stderr, "bulwark: %s\n", script.error().c_str());
@@ -292,6 +380,19 @@ int main(int argc, char** argv) {
         }
     }
     if (report) std::printf("%s\n", GameBoot::Report(ran).c_str());
+    if (!finishRecording(ran) && code == 0) code = 1;
+    if (replaying && code == 0) {
+        const std::vector<std::string> differences = Replay::Differences(replay.report, GameBoot::Report(ran));
+        if (!differences.empty()) {
+            std::fprintf(stderr, "bulwark: the replay %s does not end as it was recorded:\n", replayPath.c_str());
+            for (const std::string& d : differences)
+                std::fprintf(stderr, "  %s\n", d.c_str());
+            code = 3;
+        } else {
+            std::fprintf(stderr, "bulwark: the replay %s ends as it was recorded (%d frames)\n",
+                         replayPath.c_str(), ran);
+        }
+    }
     if (!checkPath.empty()) code = SaveTransfer::PrintCheck(checkPath, checkedRows);
     // The end of the run: every node is destroyed while the store is still
     // open (values changed in the last frame write themselves), then the

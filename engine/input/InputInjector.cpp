@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 void InputInjector::Push(const InputEvent& event) {
+    if (observer_) observer_(event);
     Input::Queue(event);
 }
 

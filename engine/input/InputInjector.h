@@ -44,10 +44,16 @@ public:
     // Events queued and not yet applied.
     static int pendingCount();
 
+    // An event as it was recorded (a replay plays it back).
+    static void Inject(const InputEvent& event) { Push(event); }
+    // Sees every event as it is queued (a replay being recorded); null: none.
+    static void SetObserver(void (*observer)(const InputEvent& event)) { observer_ = observer; }
+
     // For the window host: a GLFW key code (GLFW_KEY_*) as a KeyCode
     // (KeyCode::None for keys the game has no name for).
     static KeyCode KeyCodeFromGlfwKey(int glfwKey);
 
 private:
     static void Push(const InputEvent& event);
+    static inline void (*observer_)(const InputEvent&) = nullptr;
 };

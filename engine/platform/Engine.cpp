@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Replay.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -70,6 +71,7 @@ void Engine::AtReset(std::function<void()> hook) { resetHooks_.push_back(std::mo
 void Engine::SetApplicationPause(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    Replay::NotePause(paused);
     for (Scene* s : {Scene::Active(), Scene::Persistent()}) {
         for (size_t i = 0; i < s->roots().size(); ++i) s->roots()[i]->SendApplicationPause(paused);
     }

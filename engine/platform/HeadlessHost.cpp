@@ -8,8 +8,9 @@ int HeadlessHost::Run(const HeadlessOptions& options, const std::function<bool(i
     framesRun_ = 0;
     for (int i = 0; i < options.frames && !Engine::quitRequested(); ++i) {
         if (beforeFrame && !beforeFrame(i)) break;
-        Engine::Frame(options.dt);
-        Clock::AdvanceSeconds(options.dt);
+        const double dt = options.frameDt ? options.frameDt(i) : options.dt;
+        Engine::Frame(dt);
+        Clock::AdvanceSeconds(dt);
         ++framesRun_;
     }
     return framesRun_;

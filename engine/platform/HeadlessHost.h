@@ -7,6 +7,8 @@
 struct HeadlessOptions {
     int frames = 60;
     double dt = 1.0 / 60.0;
+    // Frame i's step when set (a replay of a window's frames); else dt.
+    std::function<double(int frame)> frameDt;
 };
 
 class HeadlessHost {
