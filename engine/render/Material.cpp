@@ -6,7 +6,7 @@
 
 REGISTER_ENUM(BlendMode, Opaque, Transparent, Additive);
 REGISTER_DATA_ASSET(Material, color, texture, textureScale, textureOffset, lit, emission, blendMode,
-                    renderQueue, doubleSided);
+                    renderQueue, doubleSided, zWrite);
 
 int Material::queue() const {
     if (renderQueue >= 0) return renderQueue;
@@ -74,6 +74,7 @@ std::unique_ptr<Material> Material::Clone() const {
     m->blendMode = blendMode;
     m->renderQueue = renderQueue;
     m->doubleSided = doubleSided;
+    m->zWrite = zWrite;
     m->textures_ = textures_;
     m->colors_ = colors_;
     return m;

@@ -10,6 +10,11 @@
 // below 2500 are the opaque pass (sorted by material to save state changes),
 // the rest the transparent pass (sorted back to front).
 //
+// An opaque material with zWrite false is depth-tested but leaves no depth,
+// so whatever an opaque pass draws after it (a higher queue) shows in front
+// of it: scenery a player must see through (a wall the monsters stand
+// behind) sits in an earlier queue without depth writes.
+//
 // Named textures and colours (SetTexture("_ShadowTex", t)) carry extra
 // inputs: a projector reads "_ShadowTex" (else the main texture). "_MainTex"
 // and "_Color" are the main texture and colour themselves.
@@ -41,6 +46,7 @@ public:
     BlendMode blendMode = BlendMode::Opaque;
     int renderQueue = -1;
     bool doubleSided = false;
+    bool zWrite = true; // opaque pass only; the transparent pass never writes depth
 
     int queue() const;
     bool isTransparent() const { return queue() >= 2500; }

@@ -596,6 +596,7 @@ void DrawMeshItems(const CameraView& v, const std::vector<DrawItem>& items, size
             SetMeshMaterial(v, current);
             SetBlend(transparent ? BlendOf(current) : Blend::None);
             SetCull(!current->doubleSided);
+            if (!transparent) SetDepth(true, current->zWrite);
         }
         DrawInstanced(first.mesh, first.instance, static_cast<int>(j - i));
         ++S().frame.meshDrawCalls;

@@ -174,6 +174,35 @@ TEST_F(RenderOffscreen, TransparentMeshesBlendBackToFront) {
     EXPECT_EQ(c.g, 0);
 }
 
+TEST_F(RenderOffscreen, AnOpaqueMaterialWithoutDepthWritesLetsLaterQueuesShowThrough) {
+    // A near green box drawn first and a far red one behind it: with depth
+    // writes the green one hides the red; without them the red one, in a
+    // later queue, shows in front, and the green one still covers the
+    // background and hides what an earlier queue drew behind it.
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+    Material* nearMat = Mat(Color::green());
+    nearMat->renderQueue = 1990;
+    MakeShape(PrimitiveType::Box, {0, 0, 0}, {2, 2, 1}, nearMat);
+    MakeShape(PrimitiveType::Box, {0, 0, 2}, {1, 1, 1}, Mat(Color::red()));
+    Material* floorMat = Mat(Color::blue());
+    floorMat->renderQueue = 1900;
+    MakeShape(PrimitiveType::Box, {1.15f, 0, 3}, {0.5f, 0.5f, 0.5f}, floorMat);
+    Step();
+    Render();
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(0, 255, 0, 255)) << "with depth writes the near box hides the far one";
+    EXPECT_EQ(At(kW / 2 + 15, kH / 2), Color32(0, 255, 0, 255));
+    nearMat->zWrite = false;
+    Render();
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(255, 0, 0, 255)) << "the later queue shows through";
+    EXPECT_EQ(At(kW / 2 + 15, kH / 2), Color32(0, 255, 0, 255)) << "an earlier queue stays hidden";
+    nearMat->color = Color::clear();
+    nearMat->renderQueue = 3000;
+    nearMat->blendMode = BlendMode::Transparent;
+    Render();
+    EXPECT_EQ(At(kW / 2 + 15, kH / 2), Color32(0, 0, 255, 255)) << "what the near box hid";
+    EXPECT_EQ(At(2, 2), Color32(0, 0, 0, 255));
+}
+
 TEST_F(RenderOffscreen, CullingMaskLeavesOutOtherLayers) {
     Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
     Node* box = MakeShape(PrimitiveType::Box, {0, 0, 0}, {1, 1, 1}, Mat(Color::green()));
