@@ -29,6 +29,7 @@
 #include "game/ui/UIMessage.h"
 #include "game/ui/UIBossBar.h"
 #include "game/ui/UIPlay.h"
+#include "game/world/LevelInfo.h"
 #include "game/world/WorldManager.h"
 
 #include <nlohmann/json.hpp>
@@ -128,8 +129,8 @@ std::string GameBoot::Report(int frames) {
     WorldManager* world = WorldManager::Current();
     ClientInfo* client = world ? world->ClientInfo() : nullptr;
     if (!client) {
-        for (const char* key : {"wave", "worldId", "worldWave", "gold", "diamonds", "freeStock", "health",
-                                "maxHealth", "seats", "heroes", "buffs", "guide"})
+        for (const char* key : {"wave", "worldId", "worldWave", "gold", "diamonds", "freeStock", "arrowLevelCost",
+                                "health", "maxHealth", "seats", "heroes", "buffs", "guide"})
             j[key] = nullptr;
         return j.dump();
     }
@@ -139,6 +140,12 @@ std::string GameBoot::Report(int frames) {
     j["gold"] = client->Gold();
     j["diamonds"] = client->Diamond();
     j["freeStock"] = client->CurrentCount();
+    // The price of the next level of the arrows made, as its panel shows it
+    // (null at the top level).
+    const LevelInfo* arrows = client->GenerateArrowInfo.get();
+    j["arrowLevelCost"] = arrows && arrows->Level() < arrows->MaxLevel()
+                              ? nlohmann::ordered_json(arrows->GetLevelUpCost())
+                              : nlohmann::ordered_json();
     j["health"] = client->CurrentHealth;
     j["maxHealth"] = client->GetShowMaxHealth();
     nlohmann::ordered_json seats = nlohmann::ordered_json::array();

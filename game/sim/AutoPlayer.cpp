@@ -1,5 +1,7 @@
 #include "game/sim/AutoPlayer.h"
 
+#include "game/world/WorldManager.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -67,7 +69,6 @@ std::string AutoPlayer::NextMove(const nlohmann::json& seen) {
     // Before the battle screen is up there is nothing to play.
     if (!Field(seen, "wave").is_number() || !Shows(seen, "UIPlay")) return Wait(diligence_.lookEverySeconds);
     const double upgradeAt = nextUpgradeAt_;
-    const bool bought = boughtArrowLevel_;
     const int defeats = defeats_;
     const bool answered = answered_;
     std::string move = Decide(seen);
@@ -75,7 +76,7 @@ std::string AutoPlayer::NextMove(const nlohmann::json& seen) {
     const int taps = TapsIn(move);
     if (taps > tapBudget_) {
         // Not yet: the player takes the move up again once it has the taps for it.
-        nextUpgradeAt_ = upgradeAt, boughtArrowLevel_ = bought, defeats_ = defeats, answered_ = answered;
+        nextUpgradeAt_ = upgradeAt, defeats_ = defeats, answered_ = answered;
         return Wait(std::max(0.1, (taps - tapBudget_) / rate));
     }
     tapBudget_ -= taps;
@@ -123,14 +124,22 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
         const int slot = Int(Field(hero, "id")) - 1;
         if (Int(seats[best]) >= Int(Field(hero, "arrow"))) return Drag(Seat(best), "HeroContent/" + std::to_string(slot));
     }
-    // Upgrades every half minute: the level of the arrows made when there is
-    // gold for it, else the weakest hero and the rampart (an upgrade button
-    // that is not shown, at the top level or in a window cut short, is let be).
+    // Upgrades every half minute: the next level of the arrows made once it
+    // costs no more than sixteen waves' pay (the player saves for it, below),
+    // else the weakest hero and the rampart (an upgrade button that is not
+    // shown, at the top level or in a window cut short, is let be).
     const double now = Number(Field(seen, "gameTime")), gold = Number(Field(seen, "gold"));
+    const nlohmann::json& arrowCost = Field(seen, "arrowLevelCost");
+    const bool saveForArrows =
+        arrowCost.is_number() &&
+        arrowCost.get<double>() <= 16.0 * WorldManager::WaveRewardGold(Int(Field(seen, "wave"), 1));
     if (now >= nextUpgradeAt_ && gold >= 60.0) {
         nextUpgradeAt_ = now + 30.0;
-        if (!boughtArrowLevel_ && gold >= 200.0) {
-            boughtArrowLevel_ = true;
+        if (saveForArrows) {
+            if (gold < arrowCost.get<double>()) {
+                nextUpgradeAt_ = now + 5.0; // it looks again soon
+                return Wait(diligence_.lookEverySeconds);
+            }
             return "click btn_Arrow\nwait 0.5\nclick-if generateArrowInfo/btn_upgrade\nwait 0.3\nclick-if "
                    "btn_close\nwait 0.5";
         }
@@ -147,11 +156,10 @@ std::string AutoPlayer::Decide(const nlohmann::json& seen) {
               "btn_close\nwait 0.5";
         return up.str();
     }
-    // Otherwise make an arrow when a seat is free, and watch. From wave 5 on
-    // the player saves gold for the level of the arrows made, taking only the
-    // free ones until it is bought.
+    // Otherwise make an arrow when a seat is free, and watch. While it saves
+    // for the level of the arrows made, the player takes only the free ones.
     const bool seatFree = std::find(seats.begin(), seats.end(), 0) != seats.end();
-    const bool spendGold = boughtArrowLevel_ || Int(Field(seen, "wave")) < 5;
+    const bool spendGold = !saveForArrows;
     const std::string watch = Wait(diligence_.lookEverySeconds);
     return seatFree && (Int(Field(seen, "freeStock")) > 0 || spendGold) ? "click btn_Create\n" + watch : watch;
 }

@@ -45,7 +45,6 @@ private:
 
     Diligence diligence_;
     double nextUpgradeAt_ = 0;
-    bool boughtArrowLevel_ = false;
     int defeats_ = 0;
     // Taps the player may still make now (refills at tapsPerMinute).
     double tapBudget_ = 0;

@@ -36,6 +36,9 @@ nlohmann::json PlaySession::Look(long long frames) {
     j["gold"] = client->Gold();
     j["diamonds"] = client->Diamond();
     j["freeStock"] = client->CurrentCount();
+    const LevelInfo* arrows = client->GenerateArrowInfo.get();
+    j["arrowLevelCost"] =
+        arrows && arrows->Level() < arrows->MaxLevel() ? nlohmann::json(arrows->GetLevelUpCost()) : nlohmann::json();
     nlohmann::json& seats = j["seats"] = nlohmann::json::array();
     for (const auto& seat : client->posInfoList)
         seats.push_back(seat->ArrowLevel());

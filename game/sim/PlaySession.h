@@ -46,7 +46,8 @@ class PlaySession {
 public:
     static PlaySessionResult Run(const PlaySessionOptions& options);
     // What the player reads: the report's keys it uses (time, windows shown,
-    // wave, gold, diamonds, free stock, seats, heroes), read straight from
-    // the managers, without the full report's scene searches.
+    // wave, gold, diamonds, free stock, the next arrow level's price, seats,
+    // heroes), read straight from the managers, without the full report's
+    // scene searches.
     static nlohmann::json Look(long long frames);
 };

@@ -1,11 +1,11 @@
 // The game plays the same at any step: ten minutes of play by the same
 // player from a fresh save, at 60, 30 and 10 frames a second, end in about
-// the same wave with about the same upgrades bought.
+// the same wave with about the same gold earned.
 //
 // What is accepted: at 30 frames a second one wave in fifty, at 10 frames a
-// second one wave in ten, and a tenth of the levels bought (the gold left
-// over at the end says little: the player spends it every half minute, so
-// the levels are the measure of the gold earned). Every clock of the game
+// second one wave in ten, and a tenth of the gold earned (every rise of the
+// gold counts, whatever the player spent it on: the upgrades bought say less,
+// as a player who saves for the level of its arrows buys them in lumps). Every clock of the game
 // carries what a frame takes past it, but a shot's wind-up, an arrow's last
 // stretch and the pauses between waves still end on whole frames, and at a
 // tenth of a second those frames add up to a slightly slower game.
@@ -13,15 +13,18 @@
 
 #include "engine/core/Clock.h"
 #include "game/sim/PlaySession.h"
+#include "game/world/ClientInfo.h"
+#include "game/world/WorldManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 struct Outcome {
     int wave = 0;
-    int levels = 0; // hero levels bought
+    double earned = 0; // gold earned: every rise of the gold
 };
 
 Outcome Play(double dt) {
@@ -31,14 +34,20 @@ Outcome Play(double dt) {
     options.seed = 7;
     options.assets = StagedAssets::Root();
     options.startTicks = DateTime::FromDate(2026, 3, 1, 12).ticks;
+    double earned = 0, last = 0;
+    options.onFrame = [&] {
+        const ClientInfo* client = WorldManager::Current() ? WorldManager::Current()->ClientInfo() : nullptr;
+        if (!client) return;
+        earned += std::max(0.0, client->Gold() - last);
+        last = client->Gold();
+    };
     const PlaySessionResult run = PlaySession::Run(options);
     EXPECT_TRUE(run.started);
     EXPECT_EQ(run.moveErrors, 0) << "step " << dt << ": " << run.firstMoveError;
     Outcome outcome;
     if (!run.report["wave"].is_number()) return outcome;
     outcome.wave = run.report["wave"];
-    for (const auto& hero : run.report["heroes"])
-        outcome.levels += hero["level"].get<int>() - 1;
+    outcome.earned = earned;
     return outcome;
 }
 } // namespace
@@ -46,6 +55,7 @@ Outcome Play(double dt) {
 TEST(PlaySessionTest, TenMinutesOfPlayEndAlikeAtAnyStep) {
     const Outcome reference = Play(1.0 / 60.0);
     ASSERT_GE(reference.wave, 20) << "ten minutes take a steady player well past wave 20";
+    ASSERT_GT(reference.earned, 1000.0) << "and earn it thousands of gold";
     struct Case {
         double dt;
         double waveShare; // of the reference's waves
@@ -53,6 +63,6 @@ TEST(PlaySessionTest, TenMinutesOfPlayEndAlikeAtAnyStep) {
     for (auto [dt, waveShare] : {Case{1.0 / 30.0, 0.02}, {0.1, 0.1}}) {
         const Outcome run = Play(dt);
         EXPECT_NEAR(run.wave, reference.wave, std::ceil(waveShare * reference.wave)) << "step " << dt;
-        EXPECT_NEAR(run.levels, reference.levels, std::ceil(0.1 * reference.levels)) << "step " << dt;
+        EXPECT_NEAR(run.earned, reference.earned, 0.1 * reference.earned) << "step " << dt;
     }
 }
