@@ -156,7 +156,7 @@ bool DrawCharts(const SimOptions& o, const std::vector<std::string>& files) {
     const std::string x = minutes ? "($2*60)" : "2";
     gp << "set terminal pngcairo size 900,500 font 'DejaVu Sans,11'\n"
           "set datafile separator ','\n"
-          "set key top left autotitle columnhead\n"
+          "set key autotitle columnhead\n"
           "set grid\nset xlabel "
        << Quoted(unit + " of play") << "\n";
     struct Chart {
@@ -165,16 +165,17 @@ bool DrawCharts(const SimOptions& o, const std::vector<std::string>& files) {
         int column;
         bool log;
         const char* yrange; // "" for gnuplot's own
+        const char* key;    // where the legend goes
     };
-    for (auto [file, title, column, log, yrange] :
-         {Chart{"wave.png", "wave", 3, false, ""}, Chart{"gold.png", "gold", 6, true, ""},
-          Chart{"defeats.png", "defeats", 11, false, ""},
-          Chart{"arrow.png", "best arrow level", 12, false, ""},
-          Chart{"health.png", "rampart health at wave start", 14, false, "[0:1.05]"}}) {
+    for (auto [file, title, column, log, yrange, key] :
+         {Chart{"wave.png", "wave", 3, false, "", "top left"}, Chart{"gold.png", "gold", 6, true, "", "top left"},
+          Chart{"defeats.png", "defeats", 11, false, "", "top left"},
+          Chart{"arrow.png", "best arrow level", 12, false, "", "bottom right"},
+          Chart{"health.png", "rampart health at wave start", 14, false, "[0:1.05]", "bottom right"}}) {
         gp << "set output " << Quoted((fs::path(o.out) / file).string()) << "\n";
         gp << "set title " << Quoted(std::string(title) + " against " + unit + " of play") << "\nset ylabel "
            << Quoted(title) << "\n";
-        gp << (log ? "set logscale y\n" : "unset logscale y\n");
+        gp << (log ? "set logscale y\n" : "unset logscale y\n") << "set key " << key << "\n";
         gp << (*yrange ? std::string("set yrange ") + yrange + "\n" : std::string("set autoscale y\n"));
         gp << "plot ";
         for (size_t i = 0; i < files.size(); ++i) {
