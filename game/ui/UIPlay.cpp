@@ -32,6 +32,7 @@
 #include "game/ui/UISpin.h"
 #include "game/ui/UIBossBar.h"
 #include "game/ui/UIStore.h"
+#include "game/ui/UIPulse.h"
 #include "game/world/ClientInfo.h"
 #include "game/world/WorldInfo.h"
 #include "game/world/WorldManager.h"
@@ -267,6 +268,11 @@ void UIPlay::PulseGold() {
     if (goldPulse) StopRoutine(goldPulse);
     img_gold->transform->localScale = Vector3::one();
     goldPulse = StartRoutine(ActionTool::ShowScaleOnesAction(img_gold.get(), 0.2f, 1.2f), "GoldPulse");
+    // The counter itself answers: it swells a little and its frame glows.
+    if (UIPulse* counter = UIPulse::On(nd_gold.get())) {
+        counter->Pulse(1.08f, 0.22f);
+        counter->Flash(Color(1.0f, 0.85f, 0.25f, 0.9f), 0.3f);
+    }
 }
 
 Routine UIPlay::CoinRoutine(Ref<Node> coin, double amount, PrizeType prizeType, Ref<BasePoolComponent> pool) {

@@ -11,6 +11,7 @@
 #include "game/economy/AdManager.h"
 #include "game/economy/PlayerManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UIPulse.h"
 #include "game/world/LevelInfo.h"
 #include "game/world/WorldManager.h"
 
@@ -98,6 +99,10 @@ void LevelWithCostComponent::OnClick(const std::string& name) {
 void LevelWithCostComponent::UpgradeSuccess() {
     ShowInfo(levelInfo);
     SoundManager::Instance()->PlayerSoundName("LevelUp");
+    // The row glows and its new numbers pop.
+    if (UIPulse* row = UIPulse::On(node)) row->Flash(UpgradeGlow(), UpgradeGlowSeconds);
+    for (Text* label : {lb_level.get(), lb_content.get()})
+        if (label) UIPulse::On(label->node)->Pulse(UpgradePop, UpgradePopSeconds);
     EventManager* bus = EventManager::Instance();
     switch (type) {
     case UILevelType::ArrowCreateLevel:

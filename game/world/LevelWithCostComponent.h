@@ -4,6 +4,7 @@
 // pressable exactly when the gold covers the price, and an advert button
 // (shown while a rewarded advert is available and the gold does not cover
 // the price) that gives the level for free.
+#include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 #include "game/core/BaseMonBehaviour.h"
 #include "game/world/UILevelType.h"
@@ -16,6 +17,11 @@ class Text;
 
 class LevelWithCostComponent : public BaseMonBehaviour {
 public:
+    static constexpr float UpgradeGlowSeconds = 0.5f;
+    static constexpr float UpgradePop = 1.3f;
+    static constexpr float UpgradePopSeconds = 0.3f;
+    static Color UpgradeGlow() { return Color(1.0f, 0.86f, 0.3f, 1.0f); }
+
     Ref<Text> lb_level;
     Ref<Text> lb_cost;
     Ref<Text> lb_content;
@@ -33,8 +39,9 @@ public:
     // Shows `levelInfo` (the base's health, recovery or arrow-generation
     // record, or a hero's level record).
     void ShowInfo(LevelInfo* levelInfo);
-    // After a level was gained: the texts again, then what the kind needs
-    // (a new arrow level, a hero level, a refilled rampart).
+    // After a level was gained: the texts again (the row glows, its level
+    // and content pop), then what the kind needs (a new arrow level, a hero
+    // level, a refilled rampart).
     void UpgradeSuccess();
 
     // The price text: the price rounded down in the large-number form.
