@@ -27,3 +27,18 @@ set(STB_INCLUDE_DIR "${BULWARK_WEB_INCLUDE}/stb")
 # The toolchain's libc++ offers coroutines as <experimental/coroutine> only
 # (engine/routine/Coroutine.h picks it); its clang warns at every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# zlib (the save code): the toolchain has it only as a port it would download,
+# so the page builds Debian's zlib sources, which scripts/setup stages in
+# build/deps/zlib. Same release as the desktop's zlib, so the same bytes.
+set(BULWARK_ZLIB_SOURCE "${PROJECT_SOURCE_DIR}/build/deps/zlib" CACHE PATH "Debian's zlib sources for the web build")
+if(NOT EXISTS "${BULWARK_ZLIB_SOURCE}/zlib.h")
+  message(FATAL_ERROR "${BULWARK_ZLIB_SOURCE} holds no zlib sources: run scripts/setup")
+endif()
+set(zlib_sources adler32.c compress.c crc32.c deflate.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c)
+list(TRANSFORM zlib_sources PREPEND "${BULWARK_ZLIB_SOURCE}/")
+add_library(bulwark_web_zlib STATIC ${zlib_sources})
+# zlib's own code, built as its makefile does; its warnings are not ours.
+target_compile_options(bulwark_web_zlib PRIVATE -w)
+target_include_directories(bulwark_web_zlib SYSTEM INTERFACE "${BULWARK_ZLIB_SOURCE}")
+add_library(ZLIB::ZLIB ALIAS bulwark_web_zlib)

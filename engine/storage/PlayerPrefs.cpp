@@ -2,7 +2,6 @@
 
 #include "engine/storage/IPrefsBackend.h"
 #include "engine/storage/MemoryPrefsBackend.h"
-#include "engine/storage/SqlitePrefsBackend.h"
 
 #include <variant>
 
@@ -99,19 +98,6 @@ void PlayerPrefs::UseMemory(const std::vector<std::pair<std::string, PrefsValue>
     for (const auto& [key, value] : rows)
         table.Load(key, value);
     Replace(std::make_unique<MemoryPrefsBackend>(std::move(table)));
-}
-
-bool PlayerPrefs::ReadFile(const std::string& path, std::vector<std::pair<std::string, PrefsValue>>& rows,
-                           std::string& error) {
-    return SqlitePrefsBackend::ReadFile(path, rows, error);
-}
-
-PlayerPrefs::OpenResult PlayerPrefs::UseFile(const std::string& path) {
-    // The current store is closed first: reopening the same file must see its last changes.
-    Replace(std::make_unique<MemoryPrefsBackend>());
-    OpenResult result;
-    Backend() = SqlitePrefsBackend::Open(path, result);
-    return result;
 }
 
 void PlayerPrefs::UseBackend(std::unique_ptr<IPrefsBackend> backend) {

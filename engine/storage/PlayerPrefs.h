@@ -44,7 +44,8 @@ public:
     static void UseMemory();
     // Memory holding rows (a save being checked, a code being looked at).
     static void UseMemory(const std::vector<std::pair<std::string, PrefsValue>>& rows);
-    // Reads the store file at path without writing to it or beside it (a
+    // Store files (desktop hosts; the web page keeps its store in the
+    // browser). Reads the store file at path without writing to it or beside it (a
     // copy with its -wal is read in the system's temporary folder); false
     // with error set when it is not a readable store.
     static bool ReadFile(const std::string& path, std::vector<std::pair<std::string, PrefsValue>>& rows,

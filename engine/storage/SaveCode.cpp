@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
-#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <variant>
 
 namespace SaveCode {
@@ -15,6 +15,19 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 // A store of the game is a few kilobytes; anything far beyond is not a save.
 constexpr uLong kMaxRowsBytes = 64u << 20;
+
+// A float travels as its bits (the web toolchain's library has no std::bit_cast).
+uint32_t BitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FloatOf(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 std::string ToBase64(const std::string& bytes) {
     std::string out;
@@ -81,7 +94,7 @@ std::string Encode(const Rows& rows) {
         if (const int32_t* i = std::get_if<int32_t>(&value))
             list.push_back({key, static_cast<int>(PrefsType::Int), *i});
         else if (const float* f = std::get_if<float>(&value))
-            list.push_back({key, static_cast<int>(PrefsType::Float), std::bit_cast<uint32_t>(*f)});
+            list.push_back({key, static_cast<int>(PrefsType::Float), BitsOf(*f)});
         else
             list.push_back({key, static_cast<int>(PrefsType::String), std::get<std::string>(value)});
     }
@@ -145,7 +158,7 @@ Decoded Decode(std::string_view pasted) {
         if (type == static_cast<int>(PrefsType::Int) && value.is_number_integer())
             d.rows.emplace_back(row[0].get<std::string>(), value.get<int32_t>());
         else if (type == static_cast<int>(PrefsType::Float) && value.is_number_unsigned())
-            d.rows.emplace_back(row[0].get<std::string>(), std::bit_cast<float>(value.get<uint32_t>()));
+            d.rows.emplace_back(row[0].get<std::string>(), FloatOf(value.get<uint32_t>()));
         else if (type == static_cast<int>(PrefsType::String) && value.is_string())
             d.rows.emplace_back(row[0].get<std::string>(), value.get<std::string>());
         else

@@ -771,3 +771,18 @@ bool SqlitePrefsBackend::ReadFile(const std::string& path, std::vector<std::pair
     fs::remove_all(scratch, ec);
     return ok;
 }
+
+// The desktop's store files: these PlayerPrefs calls live beside the backend
+// they open, so a host without SQLite (the web page) builds without both.
+bool PlayerPrefs::ReadFile(const std::string& path, std::vector<std::pair<std::string, PrefsValue>>& rows,
+                           std::string& error) {
+    return SqlitePrefsBackend::ReadFile(path, rows, error);
+}
+
+PlayerPrefs::OpenResult PlayerPrefs::UseFile(const std::string& path) {
+    // The current store is closed first: reopening the same file must see its last changes.
+    UseMemory();
+    OpenResult result;
+    UseBackend(SqlitePrefsBackend::Open(path, result));
+    return result;
+}
