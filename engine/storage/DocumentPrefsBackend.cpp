@@ -157,6 +157,19 @@ void DocumentPrefsBackend::Close() {
     table_.MarkCommitted();
 }
 
+std::string DocumentPrefsBackend::Backup(std::string_view label, std::string& error) {
+    if (closed_) {
+        error = "the store is closed";
+        return {};
+    }
+    // The copy is what the store holds from now on, committed first so the
+    // two agree.
+    Save();
+    const std::string copy = name_ + "." + std::string(label);
+    if (!store_->Write(copy, Encode(table_), error)) return {};
+    return copy;
+}
+
 bool DocumentPrefsBackend::Commit(bool requested) {
     if (closed_ || !table_.HasChanges()) return true;
     std::string error;

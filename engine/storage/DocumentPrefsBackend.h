@@ -16,7 +16,7 @@
 // changes stay in memory and are tried again a second later; the game goes
 // on. A document that cannot be read is kept under "<name>.broken-N" and a
 // fresh store begins; entries of a wrong shape are skipped with a warning
-// naming the key.
+// naming the key. Backup keeps a labelled copy beside the document.
 #include "engine/storage/IDocumentStore.h"
 #include "engine/storage/IPrefsBackend.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -57,6 +57,10 @@ public:
     void Save() override;
     void Tick(double realtimeSinceStartup) override;
     void Close() override;
+    // Commits, then keeps a copy of the document under "<name>.<label>"
+    // (one per label: the next backup of that label replaces it); that name,
+    // or empty with error set when the storage refuses it.
+    std::string Backup(std::string_view label, std::string& error) override;
 
 private:
     DocumentPrefsBackend(std::unique_ptr<IDocumentStore> store, std::string name, PrefsTable table);

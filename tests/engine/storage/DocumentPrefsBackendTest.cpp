@@ -149,6 +149,29 @@ TEST_F(DocumentPrefsTest, AFullStorageSaysSoOnceKeepsTheGameAndTriesAgain) {
     EXPECT_EQ(PlayerPrefs::GetInt("WorldInfo_wave"), 7);
 }
 
+TEST_F(DocumentPrefsTest, ABackupIsALabelledCopyThatReadsBackAsTheStore) {
+    ASSERT_TRUE(Open().ok);
+    PlayerPrefs::SetInt("WorldInfo_wave", 12);
+    PlayerPrefs::SetString("Player_Gold_World_0", "1500");
+    std::string error;
+    EXPECT_EQ(PlayerPrefs::Backup("before-import", error), "save.before-import") << error;
+    ASSERT_EQ(documents.texts.count("save"), 1u) << "the store itself is committed first";
+    EXPECT_EQ(documents.texts["save.before-import"], documents.texts["save"]);
+
+    // The copy is a store of its own: opened, it holds what was backed up.
+    PlayerPrefs::SetInt("WorldInfo_wave", 13);
+    PlayerPrefs::OpenResult copied;
+    PlayerPrefs::UseBackend(
+        DocumentPrefsBackend::Open(std::make_unique<FakeStore>(documents), "save.before-import", copied));
+    EXPECT_EQ(PlayerPrefs::GetInt("WorldInfo_wave"), 12);
+    EXPECT_EQ(PlayerPrefs::GetString("Player_Gold_World_0"), "1500");
+
+    ASSERT_TRUE(Open().ok);
+    documents.full = true;
+    EXPECT_EQ(PlayerPrefs::Backup("before-import", error), "");
+    EXPECT_NE(error.find("full"), std::string::npos) << error;
+}
+
 TEST_F(DocumentPrefsTest, AnUnavailableStorageKeepsTheGameInMemory) {
     documents.available = false;
     PlayerPrefs::OpenResult result = Open();
