@@ -8,6 +8,11 @@
 //   bulwark_node_center(NAME)   {"x":..,"y":..} in page pixels: where to touch the
 //                               active UI node whose path ends with NAME, or null
 //   bulwark_frame_times()       frame timing since the last call, as JSON
+//   bulwark_export_save()       the store as a save code (what --export-save writes)
+//   bulwark_import_save(CODE)   what --import-save does: {"ok":true,"holds":..,"replaced":..,
+//                               "backup":..} once the store holds the code's save and the game
+//                               has stopped (the page then loads again to play it), or
+//                               {"ok":false,"error":..} with nothing changed
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,10 +22,13 @@
 #include "engine/storage/DocumentPrefsBackend.h"
 #include "engine/storage/LocalStorageDocumentStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveCode.h"
 #include "game/core/GameBoot.h"
+#include "game/save/SaveTransfer.h"
 
 #include <emscripten.h>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -39,6 +47,15 @@ std::string& Answer() {
     static std::string answer; // the text handed to the page stays valid until the next call
     return answer;
 }
+
+const char* Answer(const nlohmann::json& value) {
+    Answer() = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Answer().c_str();
+}
+
+nlohmann::json Refused(const std::string& why) {
+    return {{"ok", false}, {"error", why}};
+}
 } // namespace
 
 extern "C" {
@@ -55,6 +72,39 @@ EMSCRIPTEN_KEEPALIVE const char* bulwark_node_center(const char* name) {
     else
         Answer() = fmt::format("{{\"x\":{},\"y\":{}}}", pageX, pageY);
     return Answer().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bulwark_export_save() {
+    Answer() = SaveCode::Encode(PlayerPrefs::All());
+    return Answer().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* bulwark_import_save(const char* text) {
+    if (Engine::quitRequested()) return Answer(Refused("A save was just imported: the page is loading it."));
+    const SaveCode::Decoded decoded = SaveCode::Decode(text ? text : "");
+    if (!decoded.ok) return Answer(Refused(decoded.error + " Nothing was imported."));
+    const SaveCode::Rows current = PlayerPrefs::All();
+    std::string backup, error;
+    if (!current.empty()) {
+        backup = PlayerPrefs::Backup("before-import", error);
+        if (backup.empty())
+            return Answer(Refused("The save it would replace (" + SaveTransfer::Describe(current) +
+                                  ") cannot be kept (" + error + "). Nothing was imported."));
+    }
+    // The running game holds its values in memory and would write them back
+    // over the imported ones: it stops here, and the page starts it afresh
+    // on the new save.
+    Engine::Quit();
+    PlayerPrefs::DeleteAll();
+    for (const auto& [key, value] : decoded.rows)
+        PlayerPrefs::SetValue(key, value);
+    PlayerPrefs::Save();
+    Debug::Log("Imported a save code: " + SaveTransfer::Describe(decoded.rows) +
+                      (backup.empty() ? std::string() : "; the save it replaced is kept as \"" + backup + "\""));
+    return Answer({{"ok", true},
+                   {"holds", SaveTransfer::Describe(decoded.rows)},
+                   {"replaced", current.empty() ? std::string() : SaveTransfer::Describe(current)},
+                   {"backup", backup}});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bulwark_frame_times() {

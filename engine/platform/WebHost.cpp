@@ -160,6 +160,8 @@ EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void*) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    // A game that has stopped (its save replaced) must not wake to write.
+    if (Engine::quitRequested()) return EM_FALSE;
     Engine::SetApplicationPause(e->hidden != 0);
     // The first frame after coming back is a normal one: the time away
     // reaches the game through the wall clock, not as one long frame.

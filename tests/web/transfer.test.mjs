@@ -1,0 +1,102 @@
+// A save code moves between the desktop game and the web page both ways: the
+// page's code imports into a desktop save file and comes out of it byte for
+// byte the same, and a desktop game's code replaces the page's game (the
+// replaced one kept beside it). A damaged code changes nothing. The desktop
+// program is BULWARK_PATH, the page folder BULWARK_WEB_DIR.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { serve } from "./serve.mjs";
+import { PHONE, launch, report, tap, tapIf, until, wait, waitForBattle } from "./player.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const folder = process.env.BULWARK_WEB_DIR || path.join(here, "../../build/web");
+const desktop = process.env.BULWARK_PATH || path.join(here, "../../build/release/app/bulwark");
+
+// Runs the desktop game; its messages (standard error) as text.
+function bulwark(...args) {
+  const run = spawnSync(desktop, args, { encoding: "utf8", timeout: 120000 });
+  assert.equal(run.status, 0, `bulwark ${args.join(" ")} failed: ${run.stderr}`);
+  return run.stderr;
+}
+
+test("a save code moves between the desktop and the page both ways", { timeout: 300000 }, async () => {
+  assert.ok(fs.existsSync(path.join(folder, "index.html")), `${folder}/index.html is missing: run scripts/web`);
+  assert.ok(fs.existsSync(desktop), `${desktop} is missing: build the release preset`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "bulwark-codes-"));
+  const server = await serve(folder);
+  const browser = await launch();
+  try {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(String(e)));
+
+    // A page game with an arrow on its board.
+    await page.goto(server.url);
+    await waitForBattle(page);
+    await wait(page, 1500);
+    await tap(page, "btn_Create");
+    const played = await until(page, (s) => s.seats.some((level) => level > 0), "an arrow on the board");
+    await wait(page, 500);
+    await tapIf(page, "btnOK");
+    await wait(page, 1500); // the store commits a second after a change
+
+    // Page to desktop: the desktop reads the page's code and writes it back
+    // out as the very same text.
+    const pageCode = await page.evaluate(() => window.Module.exportSave());
+    assert.match(pageCode, /^BW1\.[A-Za-z0-9_-]+\.[0-9a-f]{8}$/);
+    fs.writeFileSync(path.join(dir, "page.txt"), pageCode + "\n");
+    const imported = bulwark("--save", path.join(dir, "from-page.db"), "--import-save", path.join(dir, "page.txt"));
+    assert.match(imported, /imported into an empty save/);
+    bulwark("--save", path.join(dir, "from-page.db"), "--export-save", path.join(dir, "again.txt"));
+    assert.equal(fs.readFileSync(path.join(dir, "again.txt"), "utf8").trim(), pageCode);
+
+    // Desktop to page: a new desktop game (nothing on its board) replaces
+    // the page's game.
+    bulwark("--headless", "--frames", "120", "--save", path.join(dir, "desk.db"));
+    const exported = bulwark("--save", path.join(dir, "desk.db"), "--export-save", path.join(dir, "desk.txt"));
+    const holds = exported.match(/exported the save \((.*)\) as a code/)[1];
+    const deskCode = fs.readFileSync(path.join(dir, "desk.txt"), "utf8").trim();
+
+    // A damaged code is refused and the game goes on untouched.
+    const flipped = deskCode.slice(0, 20) + (deskCode[20] === "A" ? "B" : "A") + deskCode.slice(21);
+    const refused = await page.evaluate((c) => window.Module.importSave(c), flipped);
+    assert.equal(refused.ok, false);
+    assert.match(refused.error, /damaged/);
+    const framesBefore = (await report(page)).frames;
+    await wait(page, 500);
+    assert.ok((await report(page)).frames > framesBefore, "the game goes on after a refused code");
+    assert.equal(await page.evaluate(() => localStorage.getItem("bulwark.save.before-import")), null);
+
+    const result = await page.evaluate((c) => {
+      const r = window.Module.importSave(c);
+      // The game has stopped: the store holds exactly the imported save.
+      return { r, now: window.Module.exportSave() };
+    }, deskCode + "\n");
+    assert.equal(result.r.ok, true, result.r.error);
+    assert.equal(result.r.holds, holds, "the page reads the code as the desktop does");
+    assert.equal(result.now, deskCode, "the page writes the imported save as the same code");
+    assert.equal(result.r.backup, "bulwark.save.before-import");
+
+    // The page loads again and plays the desktop's game; the replaced one is kept.
+    await page.waitForEvent("load");
+    await waitForBattle(page);
+    const after = await report(page);
+    assert.deepEqual(after.seats, [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0], "the desktop game's empty board");
+    const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("bulwark.save.before-import")));
+    const seat = played.seats.findIndex((level) => level > 0);
+    assert.deepEqual(kept.values[`LimitComplex_PosInfo_${seat}_posItemLevel`], [1, played.seats[seat]]);
+
+    assert.deepEqual(problems, [], "no page errors");
+    await context.close();
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
