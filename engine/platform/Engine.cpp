@@ -37,7 +37,7 @@ void Engine::Frame(double realDeltaSeconds) {
     PlayerPrefs::Tick(Time::realtimeSinceStartupAsDouble);
 }
 
-void Engine::Reset() {
+void Engine::Unload() {
     Scene::Clear();
     SceneRuntime::ProcessDestroys();
     SceneRuntime::Reset();
@@ -47,7 +47,12 @@ void Engine::Reset() {
     auto hooks = std::move(resetHooks_);
     resetHooks_.clear();
     for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
-    for (auto* m : modules_) m->OnReset();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnReset();
+    Time::timeScale = 1.0f;
+}
+
+void Engine::Reset() {
+    Unload();
     Time::Reset();
     PlayerPrefs::Close();
     PlayerPrefs::UseMemory();

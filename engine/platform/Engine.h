@@ -25,6 +25,13 @@ public:
     // Destroys every node, routine and pending work, resets time, the store
     // (memory), random and layers, and runs the reset hooks.
     static void Reset();
+    // What Reset does to the scene and its services (every node, routine and
+    // pending work destroyed, the reset hooks and the modules' resets run,
+    // the time scale back at 1), but the store stays open and the clocks
+    // keep running: the game can then be built again on the same save (after
+    // the save was replaced). Call between frames or from an end-of-frame
+    // step (EngineModule::OnEndOfFrame), never from a component.
+    static void Unload();
 
     static void RegisterModule(EngineModule* module);
     static void UnregisterModule(EngineModule* module);

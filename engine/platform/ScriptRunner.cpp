@@ -1,6 +1,7 @@
 #include "engine/platform/ScriptRunner.h"
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/input/InputInjector.h"
 #include "engine/platform/Engine.h"
 #include "engine/render/Camera.h"
@@ -216,8 +217,19 @@ bool ScriptRunner::Parse(std::string_view line, int number, Command& out, std::s
         out.kind = Kind::Report;
         return expect(0, "report");
     }
+    if (verb == "clipboard") {
+        out.kind = Kind::Clipboard;
+        if (w.size() < 2) {
+            why = "expected \"clipboard TEXT\"";
+            return false;
+        }
+        for (size_t i = 1; i < w.size(); ++i)
+            out.name += (i > 1 ? " " : "") + std::string(w[i]);
+        return true;
+    }
     why = "unknown command \"" + std::string(verb) +
-          "\" (wait, tap, drag, click, click-if, drag-node, release, clock, background, screenshot, report)";
+          "\" (wait, tap, drag, click, click-if, drag-node, release, clock, background, screenshot, report, "
+          "clipboard)";
     return false;
 }
 
@@ -351,6 +363,9 @@ bool ScriptRunner::Start(const Command& c, double dt) {
     }
     case Kind::Report:
         if (callbacks_.report) callbacks_.report();
+        return true;
+    case Kind::Clipboard:
+        Clipboard::SetText(c.name);
         return true;
     }
     return true;

@@ -19,6 +19,8 @@
 //   background SECONDS             go to the background, move the wall clock, come back
 //   screenshot PATH                write the current frame (through the host's callback)
 //   report                         print the report line now (through the host's callback)
+//   clipboard TEXT                 put TEXT (the rest of the line) on the clipboard, as if
+//                                  the player had copied it (a save code to import)
 //
 // Input goes in through the engine's injection API as the mouse, one phase
 // per frame: a press, then the moves, then the release in a later frame.
@@ -84,7 +86,20 @@ public:
     static bool FindNodeCenter(std::string_view name, float& x, float& y);
 
 private:
-    enum class Kind { Wait, Tap, Drag, Click, ClickIf, DragNode, Release, Clock, Background, Screenshot, Report };
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        Click,
+        ClickIf,
+        DragNode,
+        Release,
+        Clock,
+        Background,
+        Screenshot,
+        Report,
+        Clipboard
+    };
     struct Command {
         Kind kind;
         int line = 0;

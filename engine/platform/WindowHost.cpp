@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Presenter.h"
 #include "engine/platform/Screen.h"
@@ -186,6 +187,14 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
     glfwSetWindowIconifyCallback(state.window, OnIconify);
     glfwSetWindowFocusCallback(state.window, OnFocus);
 
+    // The desktop's clipboard while the window is open.
+    GLFWwindow* window = state.window;
+    Clipboard::Install({[window](const std::string& text) { glfwSetClipboardString(window, text.c_str()); },
+                        [window] {
+                            const char* text = glfwGetClipboardString(window);
+                            return std::string(text ? text : "");
+                        }});
+
     auto target = std::make_unique<RenderTexture>(options.width, options.height, 24, 1);
     target->name = "Window";
     Renderer::SetScreenTarget(target.get());
@@ -224,6 +233,7 @@ int WindowHost::Run(const WindowOptions& options, const std::function<void(doubl
     }
 
     AudioDevice::Close();
+    Clipboard::Install({});
     if (Renderer::screenTarget() == target.get()) Renderer::SetScreenTarget(nullptr);
     Renderer::ReleaseGpuObjects();
     target.reset();

@@ -14,7 +14,8 @@
 // While Screen::sleepTimeout is SleepTimeout::NeverSleep the host keeps the
 // screen awake where the platform lets it: on X11 by resetting the screen
 // saver's timer every 30 s; elsewhere (Wayland through GLFW) there is no way,
-// and the host says so once in the log.
+// and the host says so once in the log. While the window is open the
+// engine's Clipboard is the desktop's.
 //
 // Run returns when the window is closed, Engine::Quit() is called or
 // maxFrames frames have run: 0. Without a display (no X11 or Wayland) it

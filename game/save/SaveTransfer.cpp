@@ -55,6 +55,36 @@ std::string Describe(const SaveCode::Rows& rows) {
     return text;
 }
 
+std::string CurrentCode() {
+    LocalSave::Instance()->OnUpdate();
+    return SaveCode::Encode(PlayerPrefs::All());
+}
+
+Look LookAt(std::string_view text) {
+    Look look;
+    SaveCode::Decoded decoded = SaveCode::Decode(text);
+    look.ok = decoded.ok;
+    look.error = std::move(decoded.error);
+    look.rows = std::move(decoded.rows);
+    if (look.ok) look.holds = Describe(look.rows);
+    return look;
+}
+
+bool KeepBeforeImport(std::string& backup, std::string& error) {
+    backup.clear();
+    if (PlayerPrefs::All().empty()) return true;
+    PlayerPrefs::Save(); // the copy is of the saved store: every change goes in first
+    backup = PlayerPrefs::Backup("before-import", error);
+    return !backup.empty();
+}
+
+void Replace(const SaveCode::Rows& rows) {
+    PlayerPrefs::DeleteAll();
+    for (const auto& [key, value] : rows)
+        PlayerPrefs::SetValue(key, value);
+    PlayerPrefs::Save();
+}
+
 int Export(const std::string& path) {
     const SaveCode::Rows rows = PlayerPrefs::All();
     const std::string code = SaveCode::Encode(rows) + "\n";
@@ -96,18 +126,12 @@ int Import(const std::string& path) {
     const SaveCode::Rows current = PlayerPrefs::All();
     std::fprintf(stderr, "bulwark: the code holds %s\n", Describe(decoded.rows).c_str());
     std::string backup, error;
-    if (!current.empty()) {
-        backup = PlayerPrefs::Backup("before-import", error);
-        if (backup.empty()) {
-            std::fprintf(stderr, "bulwark: the save it would replace (%s) cannot be kept (%s). Nothing was imported.\n",
-                         Describe(current).c_str(), error.c_str());
-            return 1;
-        }
+    if (!KeepBeforeImport(backup, error)) {
+        std::fprintf(stderr, "bulwark: the save it would replace (%s) cannot be kept (%s). Nothing was imported.\n",
+                     Describe(current).c_str(), error.c_str());
+        return 1;
     }
-    PlayerPrefs::DeleteAll();
-    for (const auto& [key, value] : decoded.rows)
-        PlayerPrefs::SetValue(key, value);
-    PlayerPrefs::Save();
+    Replace(decoded.rows);
     if (backup.empty())
         std::fprintf(stderr, "bulwark: imported into an empty save\n");
     else

@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/SystemManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UI.h"
+#include "game/ui/UISaveCode.h"
 
 REGISTER_COMPONENT(UISetting, BASE_UI_FIELDS, img_sound, lb_sound, img_vibration, lb_vibration);
 
@@ -41,6 +43,9 @@ void UISetting::OnClick(const std::string& name) {
     } else if (name == "btn_vibration") {
         settings->SetVibration();
         settings->PlayButtonVibrate(); // felt only when it was turned on
+    } else if (name == "btn_export" || name == "btn_import") {
+        UI::Instance()->ShowForm<UISaveCode>(std::string(name == "btn_export" ? "export" : "import"));
+        return;
     } else if (name == "btn_close") {
         CloseForm();
         return;

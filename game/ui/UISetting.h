@@ -2,7 +2,8 @@
 // The settings window, opened by the gear on the battle screen: sound on or
 // off and vibration on or off, the player's two device settings kept by
 // SystemManager. A press applies at once (turning sound off also silences
-// what is playing) and the setting is saved with the next frame.
+// what is playing) and the setting is saved with the next frame. The save
+// row's EXPORT and IMPORT open the save code window (UISaveCode).
 //
 // The template (UI/UISetting) stacks its rows under Panel/Rows, 110 px
 // apart. To add a row with a button: copy a row node, rename its button,

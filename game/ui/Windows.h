@@ -16,6 +16,7 @@
 #include "game/ui/UIOffline2.h"
 #include "game/ui/UIPlay.h"
 #include "game/ui/UIRampartInfo.h"
+#include "game/ui/UISaveCode.h"
 #include "game/ui/UISetting.h"
 #include "game/ui/UISpin.h"
 #include "game/ui/UIStore.h"

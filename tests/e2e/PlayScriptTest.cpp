@@ -70,6 +70,7 @@ TEST_F(PlayScriptTest, ScriptErrorsNameTheLineAndStopWithTwo) {
           {"click-if\n", ":1: expected \"click-if NAME\""},
           {"drag 0 0 100 100 1 grab\n", ":1: expected \"drag X1 Y1 X2 Y2 SECONDS [hold]\""},
           {"release now\n", ":1: expected \"release\""},
+          {"clipboard\n", ":1: expected \"clipboard TEXT\""},
           {"wait soon\n", ":1: \"soon\" is not a number"},
           // Times are bounded: nothing queues a trillion moves, runs for hours or overflows.
           {"drag 0 0 100 100 1e12\n", ":1: \"1e12\" is beyond the limit of 86400"},

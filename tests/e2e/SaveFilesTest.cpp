@@ -330,6 +330,41 @@ TEST_F(SaveFilesTest, ADamagedOrNewerCodeIsRefusedAndTheSaveStaysAsItWas) {
     EXPECT_EQ(after.code, 0) << after.out;
 }
 
+TEST_F(SaveFilesTest, TheSettingsWindowImportsACodeIntoTheRunningGameAndKeepsWhatItReplaced) {
+    const std::string other = dir + "/other/save.db";
+    ASSERT_EQ(Bulwark("--headless --frames 60 --save " + other).code, 0);
+    ASSERT_TRUE(RunSql(other, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('WorldInfo_wave', 1, 12), "
+                              "('Player_Gold_World_0', 3, '1234.5'), ('HeroInfo_2_unlock', 1, 1), "
+                              "('HeroInfo_2_level', 1, 4)"));
+    const Ran exported = Bulwark("--export-save - --save " + other + " 2>/dev/null");
+    ASSERT_EQ(exported.code, 0);
+    const std::string code = exported.out.substr(0, exported.out.find('\n'));
+
+    // The player copies the code, opens the settings, presses IMPORT, reads, replaces.
+    const std::string script = dir + "/import.txt";
+    std::ofstream(script) << "wait 1.5\nclick btn_Create\nwait 0.5\nclick-if btnOK\nwait 0.5\nreport\n"
+                             "clipboard " << code << "\nclick btn_setting\nwait 0.5\nclick btn_import\nwait 0.5\n"
+                             "report\nclick btn_ok\nwait 3\nreport\nclick btn_ok\nwait 1\n";
+    const Ran r = Bulwark("--headless --save " + save + " --script " + script);
+    EXPECT_EQ(r.code, 0) << r.out;
+    ASSERT_EQ(r.reports.size(), 3u) << r.out;
+    EXPECT_EQ(r.reports[0]["wave"], 1);
+    EXPECT_EQ(r.reports[1]["wave"], 1) << "nothing is replaced while the window asks";
+    EXPECT_EQ(r.reports[2]["wave"], 12);
+    EXPECT_EQ(r.reports[2]["gold"], 1234.5);
+    EXPECT_EQ(r.reports[2]["heroes"][1]["level"], 4);
+    EXPECT_EQ(r.reports[2]["gameState"], "Battle");
+
+    bool backedUp = false;
+    for (const auto& entry : fs::directory_iterator(dir + "/backups"))
+        backedUp |= entry.path().string().ends_with("-before-import.db");
+    EXPECT_TRUE(backedUp);
+    const Ran played = Bulwark("--headless --frames 60 --report --save " + save);
+    ASSERT_FALSE(played.reports.empty()) << played.out;
+    EXPECT_EQ(played.reports.back()["wave"], 12) << "the imported save is the one kept";
+    EXPECT_EQ(played.reports.back()["heroes"][1]["level"], 4);
+}
+
 TEST_F(SaveFilesTest, CheckSaveListsTheValuesAndThoseOutOfRangeWithoutChangingTheFile) {
     ASSERT_EQ(Bulwark("--headless --frames 60 --save " + save).code, 0);
     ASSERT_TRUE(RunSql(save, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('WorldInfo_wave', 1, 9)"));

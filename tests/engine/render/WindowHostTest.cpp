@@ -1,6 +1,7 @@
 // The desktop window host: its answer without a display, and a few frames
 // in a real window when one exists (under xvfb-run, for instance).
 #include "engine/platform/WindowHost.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Offscreen.h"
 #include "engine/platform/Screen.h"
@@ -78,6 +79,31 @@ TEST_F(RenderWindowHost, RunsFramesInAPortraitWindowAndRendersCameras) {
     std::string why;
     EXPECT_TRUE(Offscreen::Init(16, 16, &why)) << why;
     Offscreen::Shutdown();
+}
+
+TEST_F(RenderWindowHost, TheClipboardIsTheDesktopsWhileTheWindowIsOpen) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    Clipboard::SetText("the engine's own");
+    WindowOptions options;
+    options.maxFrames = 2;
+    bool system = false;
+    std::string pasted;
+    std::string error;
+    ASSERT_EQ(WindowHost::Run(
+                  options,
+                  [&](double dt) {
+                      Engine::Frame(dt);
+                      system = Clipboard::IsSystem();
+                      Clipboard::SetText("BW1.copied");
+                      pasted = Clipboard::GetText();
+                  },
+                  &error),
+              0)
+        << error;
+    EXPECT_TRUE(system);
+    EXPECT_EQ(pasted, "BW1.copied");
+    EXPECT_FALSE(Clipboard::IsSystem()) << "the window is gone";
+    EXPECT_EQ(Clipboard::GetText(), "the engine's own");
 }
 
 TEST_F(RenderWindowHost, AWindowWiderThanThePictureShowsItBetweenBars) {
