@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Offscreen.h"
@@ -91,6 +92,18 @@ std::string CheckWritableTarget(const std::string& path) {
         return "the folder '" + folder.string() + "' cannot be written: " + std::strerror(errno);
     return {};
 }
+// --report-every: the report line once `every` seconds of real time have
+// passed since the last one (0: never).
+void ReportWhenDue(double every, int frames) {
+    static double next = 0;
+    if (every <= 0 || Time::realtimeSinceStartupAsDouble < next) return;
+    if (next > 0) {
+        std::printf("%s\n", GameBoot::Report(frames).c_str());
+        std::fflush(stdout);
+    }
+    next = Time::realtimeSinceStartupAsDouble + every;
+}
+
 // --assets, else $BULWARK_ASSETS, else the build's staged assets.
 std::string AssetRoot(const std::string& assetDir) {
     if (!assetDir.empty()) return assetDir;
@@ -137,6 +150,11 @@ int main(int argc, char** argv) {
         ->check(NotEmpty)
         ->check(CLI::ExistingDirectory);
     app.add_flag("--report", report, "Print one line of JSON describing the game at exit");
+    double reportEvery = 0;
+    app.add_option("--report-every", reportEvery,
+                   "Also print the report line every SECONDS of the run's real time (in a window: of the clock)")
+        ->check(FiniteNumber)
+        ->check(CLI::Range(0.01, 3600.0));
     std::string scriptPath, screenshotPath, size = "750x1334";
     app.add_option("--script", scriptPath,
                    "Replay a script of timed input (headless); - reads it from stdin as it runs")
@@ -344,6 +362,7 @@ int main(int argc, char** argv) {
             Engine::Frame(frameDt);
             Replay::AfterFrame();
             ++windowFrame;
+            ReportWhenDue(reportEvery, windowFrame);
         };
         int rc = WindowHost::Run(window, frame, &error);
         if (rc != 0) std::fprintf(stderr, "bulwark: %s\n", error.c_str());
@@ -360,6 +379,7 @@ int main(int argc, char** argv) {
     if (replaying) options.frameDt = [&replay](int i) { return replay.DtOf(i); };
     int ran = HeadlessHost::Run(options, [&](int i) {
         if (i > 0) Replay::AfterFrame();
+        ReportWhenDue(reportEvery, i);
         if (scripted && !script.BeforeFrame(dt)) return false;
         if (replaying) replay.Apply(i);
         Replay::BeforeFrame(i, dt);

@@ -26,5 +26,6 @@ public:
     void Start() override;
 
 private:
-    static inline std::string message_ = "Another Bulwark is playing this save.\n\nClose that game first, then start this one again.";
+    static inline std::string message_ =
+        "Another Bulwark is playing this save.\n\nClose that game first, then start this one again.";
 };

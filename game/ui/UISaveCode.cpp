@@ -52,9 +52,9 @@ struct ImportStep : EngineModule {
         std::string backup, error;
         if (!SaveTransfer::KeepBeforeImport(backup, error)) {
             if (UI::Current())
-                UI::Current()->ShowForm<UISaveCode>(
-                    std::string("imported"), std::string(),
-                    "Your save (" + replaced + ") could not be backed up (" + error + "). Nothing was imported.");
+                UI::Current()->ShowForm<UISaveCode>(std::string("imported"), std::string(),
+                                                    "Your save (" + replaced + ") could not be backed up (" +
+                                                        error + "). Nothing was imported.");
             return;
         }
         Engine::Unload();
@@ -89,8 +89,9 @@ void UISaveCode::ShowExport() {
     const std::string code = SaveTransfer::CurrentCode();
     Clipboard::SetText(code);
     Show("SAVE CODE", code,
-         Clipboard::IsSystem() ? "Copied to the clipboard. Keep it safe, or paste it into IMPORT on another device."
-                               : "Keep this code safe. IMPORT on another device reads it from the clipboard.",
+         Clipboard::IsSystem()
+             ? "Copied to the clipboard. Keep it safe, or paste it into IMPORT on another device."
+             : "Keep this code safe. IMPORT on another device reads it from the clipboard.",
          false);
 }
 

@@ -186,11 +186,13 @@ TEST_F(UISaveCodeTest, ImportAsksFirstThenReplacesTheSaveKeepsABackupAndPlaysThe
     EXPECT_EQ(Client()->Gold(), 12345.0);
     EXPECT_TRUE(Client()->heroInfoDict.at(2)->IsUnlock());
     EXPECT_EQ(Client()->heroInfoDict.at(2)->HeroLevelInfo->Level(), 4);
-    EXPECT_EQ(Client()->heroInfoDict.at(1)->HeroLevelInfo->Level(), 1) << "the old game's level-up is not carried over";
+    EXPECT_EQ(Client()->heroInfoDict.at(1)->HeroLevelInfo->Level(), 1)
+        << "the old game's level-up is not carried over";
     EXPECT_EQ(Client()->posInfoList.at(3)->ArrowLevel(), 20) << "imported values are checked like any read";
     EXPECT_EQ(PlayerPrefs::GetInt("repaired:LimitComplex_PosInfo_3_posItemLevel"), 99);
     Step(10);
-    EXPECT_EQ(PlayerPrefs::GetString("Player_Gold_World_0"), "12345") << "no stale gold is written over the import";
+    EXPECT_EQ(PlayerPrefs::GetString("Player_Gold_World_0"), "12345")
+        << "no stale gold is written over the import";
     EXPECT_EQ(PlayerPrefs::GetInt("HeroInfo_1_level", 1), 1);
 
     // The new battle says what happened and where the replaced save is.
@@ -240,7 +242,8 @@ TEST_F(UISaveCodeInMemoryTest, AnImportWhoseBackupCannotBeKeptIsRefusedAndTheGam
     EXPECT_EQ(WorldManager::Instance()->CurrentWave(), 1);
     EXPECT_EQ(WorldManager::Instance()->ClientInfo()->Gold(), 50.0);
     ASSERT_TRUE(UI::Instance()->IsShown<UISaveCode>());
-    const std::string said = Node::FindInScene("UISaveCode")->Find("Panel/Box/lb_text")->GetComponent<Text>()->text;
+    const std::string said =
+        Node::FindInScene("UISaveCode")->Find("Panel/Box/lb_text")->GetComponent<Text>()->text;
     EXPECT_NE(said.find("could not be backed up"), std::string::npos) << said;
     EXPECT_NE(said.find("Nothing was imported"), std::string::npos) << said;
 }
