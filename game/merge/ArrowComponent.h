@@ -41,8 +41,8 @@ public:
     Ref<MeshRenderer> meshRenderer;
     Ref<Node> pop;                       // the parts' parent, scaled by the board's effects (template)
     Color badgeColor = Color::white();   // the badge's tint (template)
-    static constexpr float BadgeWidthOneDigit = 96.0f;  // badge width in label units
-    static constexpr float BadgeWidthTwoDigits = 132.0f;
+    static constexpr float BadgeWidthOneDigit = 104.0f;  // badge width in label units
+    static constexpr float BadgeWidthTwoDigits = 146.0f;
 
     // The arrow level (the record's ID), 0 before the pool has set a record.
     int Level() const { return ConfigInfo() ? ConfigInfo()->ID : 0; }

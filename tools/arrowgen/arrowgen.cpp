@@ -98,9 +98,9 @@ Look Design(int level) {
     const double t = step / 3.0;
     Look look;
     look.level = level;
-    // From 1.2 at level 1 to about 1.55 at level 20, so a higher arrow fills
-    // more of its seat.
-    look.modelScale = 1.2 + 0.0185 * (level - 1);
+    // From 1.3 at level 1 to 1.6 at level 20, so a higher arrow fills more
+    // of its seat.
+    look.modelScale = 1.3 + 0.3 * (level - 1) / 19.0;
 
     const Rgb head = Mix(Hex(b.headDark), Hex(b.headBright), t);
     const Rgb shaft = Hex(b.shaft);
@@ -133,10 +133,11 @@ Look Design(int level) {
                      0.55, 0.08});
     }
 
-    // One ring on the shaft per step of the band: 0 to 3, below the head.
+    // One ring on the shaft per step of the band: 0 to 3, below the head, in
+    // the fletching's colour so they stand out on the wood.
     for (int i = 0; i < step; ++i)
-        p.push_back({"ring" + std::to_string(i + 1), "Cylinder", kPlain, HexText(Mix(accent, kWhite, 0.25)), 0,
-                     1.1 - 0.36 * i, 0, 0, 0.56, 0.12, 0.56});
+        p.push_back({"ring" + std::to_string(i + 1), "Cylinder", kPlain, HexText(Hex(b.fletch)), 0, 1.05 - 0.4 * i,
+                     0, 0, 0.64, 0.16, 0.64});
 
     // Ornaments, one more (or a larger one) for every level from 10.
     if (level >= 10) {
