@@ -9,6 +9,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // Resources::Load<Texture>("Sprites/Gold") reads Sprites/Gold.png.
@@ -33,18 +34,37 @@ Texture::~Texture() {
 }
 
 void Texture::Resize(int width, int height) {
+    deferred_ = nullptr;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
     gpuDirty = true;
 }
 
+void Texture::DeferPixels(int width, int height, std::function<void(std::vector<Color32>& pixels)> fill) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    deferred_ = std::move(fill);
+    gpuDirty = true;
+}
+
+void Texture::MakeDeferredPixels() const {
+    auto fill = std::move(deferred_);
+    deferred_ = nullptr;
+    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
+    if (fill) fill(pixels_);
+}
+
 void Texture::SetPixel(int x, int y, Color32 c) {
+    EnsurePixels();
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+    EnsurePixels();
     if (width_ <= 0 || height_ <= 0 || pixels_.empty()) return Color32(0, 0, 0, 0);
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -57,29 +77,37 @@ void Texture::Apply() {
 
 std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& file, std::string* error) {
     int w = 0, h = 0, channels = 0;
-    // The header first: a file that claims a giant picture is refused before
-    // anything is allocated for it.
-    if (stbi_info(file.c_str(), &w, &h, &channels) && (w > kMaxFileSize || h > kMaxFileSize)) {
+    // The header only: whether it is a picture, and a file that claims a
+    // giant one is refused before anything is allocated for it.
+    if (!stbi_info(file.c_str(), &w, &h, &channels)) {
+        if (error) *error = "cannot read image " + file + ": " + stbi_failure_reason();
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxFileSize || h > kMaxFileSize) {
         if (error)
             *error = "cannot read image " + file + ": " + std::to_string(w) + "x" + std::to_string(h) +
                      " is larger than " + std::to_string(kMaxFileSize) + " pixels a side";
         return nullptr;
     }
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        if (error) *error = "cannot read image " + file + ": " + stbi_failure_reason();
-        return nullptr;
-    }
-    auto t = std::make_unique<Texture>(w, h);
+    auto t = std::make_unique<Texture>();
     t->name = Resources::FileStem(file);
-    // Files store the top row first; textures keep the bottom row first.
-    for (int y = 0; y < h; ++y) {
-        const stbi_uc* row = data + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4;
-        for (int x = 0; x < w; ++x)
-            t->pixels_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
-    }
-    stbi_image_free(data);
+    t->DeferPixels(w, h, [file, w, h](std::vector<Color32>& pixels) {
+        int fw = 0, fh = 0, channels = 0;
+        stbi_uc* data = stbi_load(file.c_str(), &fw, &fh, &channels, 4);
+        if (!data || fw != w || fh != h) {
+            Debug::LogError("[Texture]: cannot read image " + file + ": " +
+                            (data ? "it changed since it was loaded" : stbi_failure_reason()));
+            stbi_image_free(data);
+            return;
+        }
+        // Files store the top row first; textures keep the bottom row first.
+        static_assert(sizeof(Color32) == 4, "RGBA8 pixels copy row by row");
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(w)],
+                        data + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4,
+                        static_cast<size_t>(w) * 4);
+        stbi_image_free(data);
+    });
     return t;
 }
 
@@ -143,6 +171,7 @@ uint32_t Texture::BindableHandle() {
         glHandle = 0; // made in a context that is gone
         gpuDirty = true;
     }
+    EnsurePixels();
     if (width_ <= 0 || height_ <= 0 ||
         pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_))
         return 0;

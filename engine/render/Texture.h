@@ -5,12 +5,18 @@
 //
 // Textures load from PNG files through Resources (Resources::Load<Texture>(
 // "Sprites/Gold") reads Sprites/Gold.png), or from a file with LoadFromFile.
+// A file's header is read at once (its size, and whether it is a picture at
+// all); its pixels are decoded when something first asks for them (an
+// upload, GetPixel, pixels()), so a run that draws nothing never decodes a
+// picture. A file whose pixels then cannot be decoded logs an error naming
+// it and reads as transparent.
 // SoftCircle() is a shared white disc whose alpha falls off smoothly to the
 // rim: the default blob shadow and particle sprite.
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +36,18 @@ public:
     WrapMode wrapMode = WrapMode::Clamp;
 
     // CPU pixels (may be empty for render targets). Changing them needs Apply().
-    std::vector<Color32>& pixels() { return pixels_; }
-    const std::vector<Color32>& pixels() const { return pixels_; }
+    std::vector<Color32>& pixels() {
+        EnsurePixels();
+        return pixels_;
+    }
+    const std::vector<Color32>& pixels() const {
+        EnsurePixels();
+        return pixels_;
+    }
+    // Pixels made only when first asked for: `fill` gets width x height
+    // transparent pixels to fill in. A Resize drops what was deferred.
+    void DeferPixels(int width, int height, std::function<void(std::vector<Color32>& pixels)> fill);
+    bool pixelsDeferred() const { return static_cast<bool>(deferred_); }
     void Resize(int width, int height);
     // Out-of-range coordinates are ignored (set) or clamped to the edge (get).
     void SetPixel(int x, int y, Color32 c);
@@ -61,7 +77,14 @@ protected:
     // Gives the bound GL texture this texture's filter and wrap modes.
     void ApplySampling() const;
 
+    void EnsurePixels() const {
+        if (deferred_) MakeDeferredPixels();
+    }
+    void MakeDeferredPixels() const;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<Color32> pixels_;
+    // Made on demand from deferred_ (hence mutable: reading makes them).
+    mutable std::vector<Color32> pixels_;
+    mutable std::function<void(std::vector<Color32>&)> deferred_;
 };

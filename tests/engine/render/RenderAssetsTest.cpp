@@ -13,10 +13,12 @@
 #include "engine/render/Projector.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Sprite.h"
 #include "support/EngineFixture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -156,3 +158,50 @@ TEST_F(RenderAssets, TemplatesCarryRenderComponentsIntoCopies) {
 }
 
 } // namespace
+
+TEST_F(RenderAssets, PicturesAreDecodedAndPackedOnlyWhenTheirPixelsAreAskedFor) {
+    // Two small pictures go to one atlas page. Nothing is decoded or copied
+    // until the page's pixels are asked for; then both are in it, each with
+    // its edge repeated into the padding around it.
+    const std::vector<Color32> quad = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}};
+    const std::vector<Color32> dot(4, Color32(9, 9, 9, 255));
+    ASSERT_TRUE(Screenshot::WritePng(PathOf("Sprites/Quad.png"), 2, 2, quad));
+    ASSERT_TRUE(Screenshot::WritePng(PathOf("Sprites/Dot.png"), 2, 2, dot));
+    Sprite* a = Resources::Load<Sprite>("Sprites/Quad");
+    Sprite* b = Resources::Load<Sprite>("Sprites/Dot");
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->texture.get(), b->texture.get()) << "one page";
+    Texture* page = a->texture.get();
+    EXPECT_TRUE(page->pixelsDeferred());
+    EXPECT_TRUE(Resources::Load<Texture>("Sprites/Quad")->pixelsDeferred()) << "the file is not decoded yet";
+    auto at = [&](const Sprite* s, int dx, int dy) {
+        return page->GetPixel(static_cast<int>(s->rect.x) + dx, static_cast<int>(s->rect.y) + dy);
+    };
+    EXPECT_EQ(at(a, 0, 0), quad[0]);
+    EXPECT_EQ(at(a, 1, 1), quad[3]);
+    EXPECT_EQ(at(a, -2, -1), quad[0]) << "the edge repeats into the padding";
+    EXPECT_EQ(at(a, 3, 1), quad[3]);
+    EXPECT_EQ(at(b, 0, 0), dot[0]);
+    EXPECT_FALSE(page->pixelsDeferred());
+
+    // A picture added to a page that is filled already goes in at once.
+    const std::vector<Color32> late(4, Color32(1, 2, 3, 255));
+    ASSERT_TRUE(Screenshot::WritePng(PathOf("Sprites/Late.png"), 2, 2, late));
+    Sprite* c = Resources::Load<Sprite>("Sprites/Late");
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->texture.get(), page);
+    EXPECT_EQ(at(c, 1, 0), late[1]);
+
+    // A file whose header reads but whose pixels do not: it loads (its size
+    // is known), says so naming the file when its pixels are first asked
+    // for, and reads as transparent.
+    std::ifstream whole(PathOf("Sprites/Quad.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+    std::ofstream(PathOf("Sprites/Cut.png"), std::ios::binary) << bytes.substr(0, 33);
+    Texture* cut = Resources::Load<Texture>("Sprites/Cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->width(), 2);
+    LogCapture log;
+    EXPECT_EQ(cut->GetPixel(0, 0), Color32(0, 0, 0, 0));
+    EXPECT_TRUE(log.Contains("Cut.png"));
+}
