@@ -13,7 +13,6 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <typeindex>
 #include <unordered_map>
 
@@ -331,12 +330,14 @@ std::string Resources::FileStem(std::string_view file) {
 }
 
 bool Resources::ReadText(std::string_view file, std::string& text) {
-    std::ifstream in(FullPath(std::string(file)), std::ios::binary);
+    std::ifstream in(FullPath(std::string(file)), std::ios::binary | std::ios::ate);
     if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = buffer.str();
+    // Read whole into a string of the file's size (no stream copies).
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(text.data(), size)) return false;
     return true;
 }
 
