@@ -124,6 +124,16 @@ void ShowSaveInUse(const std::string& savePath, const std::string& assetDir, int
     if (WindowHost::Run(window, {}, &error) != 0) std::fprintf(stderr, "bulwark: %s\n", error.c_str());
     Engine::Reset();
 }
+
+// The end of a game's run: every node is torn down while the store is
+// still open (values changed in the last frame write themselves), then the
+// store is committed and closed, and the process ends without freeing what
+// the game built (see Engine::Shutdown).
+[[noreturn]] void EndRun(int code) {
+    Engine::Shutdown();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -368,8 +378,7 @@ int main(int argc, char** argv) {
         if (rc != 0) std::fprintf(stderr, "bulwark: %s\n", error.c_str());
         if (!finishRecording(WindowHost::framesRun()) && rc == 0) rc = 1;
         if (report) std::printf("%s\n", GameBoot::Report(WindowHost::framesRun()).c_str());
-        Engine::Reset();
-        return rc;
+        EndRun(rc);
     }
 
     HeadlessOptions options;
@@ -414,9 +423,5 @@ int main(int argc, char** argv) {
         }
     }
     if (!checkPath.empty()) code = SaveTransfer::PrintCheck(checkPath, checkedRows);
-    // The end of the run: every node is destroyed while the store is still
-    // open (values changed in the last frame write themselves), then the
-    // store is committed and closed.
-    Engine::Reset();
-    return code;
+    EndRun(code);
 }

@@ -63,6 +63,15 @@ void Engine::Reset() {
     quitRequested_ = false;
 }
 
+void Engine::Shutdown() {
+    Scene::Abandon();
+    auto hooks = std::move(resetHooks_);
+    resetHooks_.clear();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
+    PlayerPrefs::Close();
+    quitRequested_ = true;
+}
+
 void Engine::RegisterModule(EngineModule* module) {
     if (std::find(modules_.begin(), modules_.end(), module) == modules_.end()) modules_.push_back(module);
 }

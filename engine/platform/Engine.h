@@ -33,6 +33,16 @@ public:
     // step (EngineModule::OnEndOfFrame), never from a component.
     static void Unload();
 
+    // The end of the process, for hosts that exit right after it (with
+    // std::_Exit, no static destructors): what the world outside the process
+    // sees happens as in Reset — every node is torn down (its components
+    // hear OnDisable and OnDestroy), the reset hooks run (the game's
+    // singletons write what they still hold), the store is committed and
+    // closed — but nothing is freed: thousands of nodes and every loaded
+    // asset go back with the process's memory, which is most of the cost of
+    // quitting. Nothing of the engine may be used after it.
+    static void Shutdown();
+
     static void RegisterModule(EngineModule* module);
     static void UnregisterModule(EngineModule* module);
     // Runs once at the next Reset (game singletons register their teardown here).

@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace {
@@ -81,4 +83,23 @@ void Scene::Clear() {
         }
     }
     Active()->name.clear();
+}
+
+void Scene::Abandon() {
+    HasPending() = false;
+    for (Scene* s : {Active(), Persistent()}) {
+        while (!s->roots_.empty()) {
+            Node* r = s->roots_.back().get();
+            Ref<Node> self(r);
+            r->destroying_ = r->destroyQueued_ = true;
+            if (r->activeInHierarchy()) r->DeactivateComponents();
+            if (self) r->RunDestroyCallbacks();
+            // A callback may have destroyed it, or made new roots after it.
+            auto it = std::find_if(s->roots_.begin(), s->roots_.end(),
+                                   [r](const std::unique_ptr<Node>& root) { return root.get() == r; });
+            if (it == s->roots_.end()) continue;
+            (void)it->release();
+            s->roots_.erase(it);
+        }
+    }
 }

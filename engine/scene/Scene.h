@@ -30,6 +30,10 @@ public:
     static void ProcessPendingLoad();
     // Destroys every node of both scenes at once (Engine::Reset).
     static void Clear();
+    // The end of the process (Engine::Shutdown): every node is torn down as
+    // Clear does it (its components hear OnDisable and OnDestroy, newest
+    // root first) but not freed: the memory goes back with the process.
+    static void Abandon();
 
 private:
     friend class Node;
