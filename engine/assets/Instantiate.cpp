@@ -102,6 +102,18 @@ Node* Instantiate(const Node* original, Transform* parent, bool worldPositionSta
     return Node::Adopt(std::move(copy), parent, worldPositionStays);
 }
 
+Node* InstantiateHidden(const Node* original, Transform* parent) {
+    if (!original) {
+        Debug::LogError("[Instantiate]: the object to copy is null");
+        return nullptr;
+    }
+    CopyJob job;
+    std::unique_ptr<Node> copy = CopyTree(original, job, false);
+    CopyFields(job);
+    copy->SetActive(false); // detached: nothing hears it
+    return Node::Adopt(std::move(copy), parent, false);
+}
+
 Component* InstantiateComponent(const Component* componentOnOriginal, Transform* parent,
                                 bool worldPositionStays) {
     if (!componentOnOriginal || !componentOnOriginal->node) {

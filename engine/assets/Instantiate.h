@@ -22,6 +22,11 @@ class Transform;
 // Returns the copy's root, or nullptr when `original` is null.
 Node* Instantiate(const Node* original, Transform* parent = nullptr, bool worldPositionStays = false);
 
+// As Instantiate, but the copy's root is hidden (inactive) from the start,
+// so none of its components wakes (Awake, OnEnable) until it is first shown:
+// what a pool's idle copies are. Cheaper than a copy shown and then hidden.
+Node* InstantiateHidden(const Node* original, Transform* parent);
+
 // Copies the node of `componentOnOriginal` and returns the copy's matching
 // component (same position on the copied node).
 Component* InstantiateComponent(const Component* componentOnOriginal, Transform* parent = nullptr,

@@ -82,10 +82,13 @@ void RoutineScheduler::Stop(Component* owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
+    // Every component being torn down asks, most of them running nothing:
+    // the lists are swept only when something was stopped.
+    bool stopped = false;
     for (auto* list : {&entries_, &added_})
         for (auto& e : *list)
-            if (e->owner == owner) e->stopped = true;
-    if (!resuming_) Compact();
+            if (e->owner == owner && !e->stopped) e->stopped = stopped = true;
+    if (stopped && !resuming_) Compact();
 }
 
 void RoutineScheduler::Compact() {

@@ -45,10 +45,10 @@ void BasePoolComponent::Start() {
 void BasePoolComponent::MakeIdleCopies() {
     PoolList.reserve(PoolList.size() + static_cast<size_t>(std::max(defaultCount, 0)));
     GetList.reserve(static_cast<size_t>(std::max(defaultCount, 0)));
+    // Hidden from the start: an idle copy wakes when it is first handed out.
     for (int i = 0; i < defaultCount; ++i) {
-        Node* copy = Instantiate(copyGameObject.get(), transform);
+        Node* copy = InstantiateHidden(copyGameObject.get(), transform);
         if (!copy) return;
-        copy->SetActive(false);
         PoolList.emplace_back(copy);
     }
 }
