@@ -1,24 +1,41 @@
 #include "engine/assets/JsonText.h"
 
+#include <array>
+#include <cstring>
+
 namespace JsonText {
 
 namespace {
 
 // The deepest nesting of brackets outside strings and comments. A scan
-// before the parse keeps the parse itself the fast one.
+// before the parse keeps the parse itself the fast one. It reads every byte
+// of every asset at start-up, so it skips what cannot matter through a table
+// and runs through strings and comments with plain searches.
 int NestingDepth(std::string_view text) {
+    static constexpr auto kMatters = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : {'"', '/', '{', '[', '}', ']'}) table[c] = true;
+        return table;
+    }();
     int depth = 0, deepest = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    const char* const t = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        while (i < n && !kMatters[static_cast<unsigned char>(t[i])]) ++i;
+        if (i == n) break;
+        const char c = t[i++];
         if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\') ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            i += 2;
-            while (i + 1 < text.size() && !(text[i] == '*' && text[i + 1] == '/')) ++i;
+            // To the closing quote, stepping over escaped characters.
+            while (i < n && t[i] != '"') i += t[i] == '\\' ? 2 : 1;
             ++i;
+        } else if (c == '/' && i < n && t[i] == '/') {
+            const void* newline = std::memchr(t + i, '\n', n - i);
+            i = newline ? static_cast<size_t>(static_cast<const char*>(newline) - t) + 1 : n;
+        } else if (c == '/' && i < n && t[i] == '*') {
+            ++i;
+            while (i + 1 < n && !(t[i] == '*' && t[i + 1] == '/')) ++i;
+            i += 2;
         } else if (c == '{' || c == '[') {
             if (++depth > deepest) deepest = depth;
         } else if (c == '}' || c == ']') {
