@@ -67,11 +67,3 @@ void UIEffect::FlyDiamondFrom(const Node* from) {
     if (effect && ui->EffectInterface)
         effect->ShowDiamondEffect(ScreenPointOf(from), ui->EffectInterface->DiamondEffectScreenPoint());
 }
-
-void UIEffect::OnShow(const FormArgs&) {
-    followers.Resume(*this);
-}
-
-void UIEffect::OnClose() {
-    followers.Pause();
-}

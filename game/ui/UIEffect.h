@@ -14,13 +14,13 @@
 // A burst is only a picture: callers credit the gold or diamonds themselves.
 #include "engine/math/Vector.h"
 #include "game/economy/FlyEffect.h"
-#include "game/guide/GuideFollowers.h"
-#include "game/ui/BaseUI.h"
+#include "game/ui/GuideWindow.h"
 
 #include <memory>
 #include <string>
 
-class UIEffect : public BaseUI {
+// It also hosts the spin guide's finger (GuideWindow).
+class UIEffect : public GuideWindow {
 public:
     static std::string getPath() { return "UI/UIEffect"; }
 
@@ -44,18 +44,6 @@ public:
     static void FlyDiamondFrom(const Node* from);
     // Where a UI node's pivot shows on the screen.
     static Vector2 ScreenPointOf(const Node* n);
-
-    // ---- the spin guide's finger ----
-    // Follows a guide from now on; a guide already followed only logs
-    // "guide is beginning".
-    template <typename T> void ShowGuide(GuideInfo<T>* guideInfo) {
-        followers.ShowGuide(*this, rectTransform.get(), guideInfo);
-    }
-    // The follower of a guide key, or nullptr.
-    const IGuideEffect* GetGuideEffect(const std::string& key) const { return followers.Find(key); }
-    void OnShow(const FormArgs& args) override;
-    void OnClose() override;
-    GuideFollowers followers; // the window's guideDict
 
 private:
     void InitFlyEffects();

@@ -20,8 +20,6 @@
 #include "game/economy/PlayerManager.h"
 #include "game/economy/SpinManager.h"
 #include "game/guide/SpinGuideInfoManager.h"
-#include "game/ui/UI.h"
-#include "game/ui/UIEffect.h"
 #include "game/services/SoundManager.h"
 #include "game/world/WorldManager.h"
 
