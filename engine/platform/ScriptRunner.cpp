@@ -38,17 +38,24 @@ bool Number(std::string_view text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-std::string PathOf(const Node* n) {
-    std::string path = n->name;
-    for (const Node* p = n->parentNode(); p; p = p->parentNode())
-        path = p->name + "/" + path;
-    return path;
-}
+// A node's slash path ("Canvas/UIPlay/btn_Create"), read from the node up
+// rather than built: a click matches its name against every UI node's path.
+struct NodePath {
+    const Node* node;
+};
+NodePath PathOf(const Node* n) { return {n}; }
 
-bool EndsWithPath(const std::string& path, std::string_view name) {
-    if (path.size() < name.size()) return false;
-    if (path.compare(path.size() - name.size(), name.size(), name) != 0) return false;
-    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+// True when `name` ("btn_Create", "hecheng/3") is the end of the path, cut
+// at a slash: its last part is the node's name, the part before it the
+// parent's, and so on.
+bool EndsWithPath(NodePath path, std::string_view name) {
+    for (const Node* n = path.node;; n = n->parentNode()) {
+        const size_t slash = name.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (!n || n->name != last) return false;
+        if (slash == std::string_view::npos) return true;
+        name = name.substr(0, slash);
+    }
 }
 
 void Collect(Node* n, std::string_view name, std::vector<Node*>& out) {
