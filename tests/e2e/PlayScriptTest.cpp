@@ -176,33 +176,47 @@ report
 
 TEST_F(PlayScriptTest, AWindowOverTheFieldHoldsTheBattle) {
     // A save at wave 37 with one weak hero: the monsters reach the wall within
-    // a few seconds. While the upgrade panel is open nothing strikes the wall
+    // a few seconds. While a window over the field is open (an upgrade panel,
+    // the hero window, the new arrow level's popup) nothing strikes the wall
     // and no monster moves on; once it is closed the battle goes on.
-    std::string save = dir + "/save.db";
-    PlayerPrefs::UseFile(save);
-    PlayerPrefs::SetInt("WorldInfo_wave", 37);
-    PlayerPrefs::SetInt("HeroInfo_1_unlock", 1);
-    PlayerPrefs::SetInt("HeroInfo_1_arrowAttackData", 1);
-    PlayerPrefs::Close();
-    const char* text = R"(wait 12
-report
-click btn_Rampart
-wait 30
-report
-click btn_close
-wait 30
-report
-)";
-    Played r = Play("--save " + save + " --script " + Script("held.txt", text));
-    ASSERT_EQ(r.code, 0) << r.out;
-    ASSERT_EQ(r.reports.size(), 3u) << r.out;
-    EXPECT_LT(r.reports[0]["health"], r.reports[0]["maxHealth"]) << "the monsters were at the wall";
-    EXPECT_EQ(r.reports[0]["battleState"], "PlayWave");
-    EXPECT_TRUE(Shows(r.reports[1], "UIClientInfo"));
-    EXPECT_EQ(r.reports[1]["health"], r.reports[0]["health"]) << "the open panel held the battle";
-    EXPECT_EQ(r.reports[1]["battleState"], "PlayWave");
-    EXPECT_FALSE(Shows(r.reports[2], "UIClientInfo"));
-    EXPECT_LT(r.reports[2]["health"], r.reports[1]["health"]) << "closed, the battle goes on";
+    struct Case {
+        const char* what;
+        const char* open;
+        const char* window;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"the upgrade panel", "click btn_Rampart", "UIClientInfo", "click btn_close"},
+        {"the hero window", "click btn_Hero\nwait 0.5\nclick hero0", "UIHeroInfo",
+         "click btn_close\nwait 0.5\nclick-if btn_close"},
+        {"the new arrow level's popup", "drag-node hecheng/1 hecheng/0 0.3", "UILock", "click btnOK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string save = dir + "/held.db";
+        std::filesystem::remove(save);
+        PlayerPrefs::UseFile(save);
+        PlayerPrefs::SetInt("WorldInfo_wave", 37);
+        PlayerPrefs::SetInt("HeroInfo_1_unlock", 1);
+        PlayerPrefs::SetInt("HeroInfo_1_arrowAttackData", 1);
+        // Two equal arrows on the board: merged, they make a new best level.
+        PlayerPrefs::SetInt("LimitComplex_PosInfo_0_posItemLevel", 2);
+        PlayerPrefs::SetInt("LimitComplex_PosInfo_1_posItemLevel", 2);
+        PlayerPrefs::Close();
+        const std::string text = std::string("wait 12\nreport\n") + c.open +
+                                 "\nwait 0.5\nreport\nwait 30\nreport\n" + c.close + "\nwait 30\nreport\n";
+        Played r = Play("--save " + save + " --script " + Script("held.txt", text));
+        ASSERT_EQ(r.code, 0) << r.out;
+        ASSERT_EQ(r.reports.size(), 4u) << r.out;
+        EXPECT_LT(r.reports[0]["health"], r.reports[0]["maxHealth"]) << "the monsters were at the wall";
+        EXPECT_EQ(r.reports[0]["battleState"], "PlayWave");
+        EXPECT_TRUE(Shows(r.reports[1], c.window));
+        EXPECT_TRUE(Shows(r.reports[2], c.window));
+        EXPECT_EQ(r.reports[2]["health"], r.reports[1]["health"]) << "the open window held the battle";
+        EXPECT_EQ(r.reports[2]["battleState"], "PlayWave");
+        EXPECT_FALSE(Shows(r.reports[3], c.window));
+        EXPECT_LT(r.reports[3]["health"], r.reports[2]["health"]) << "closed, the battle goes on";
+    }
 }
 
 TEST_F(PlayScriptTest, TheAdvertSettingIsAnOptionKeptInTheSave) {
