@@ -17,10 +17,10 @@
 
 ClientInfo::ClientInfo() : PlayerInfo::WorldGoldManager(0) {
     // Entry i is the best arrow level that unlocks hero i + 1. Balance: a
-    // steady player reaches arrow 8 late in the first world, so every hero has
-    // joined before the second; two heroes come with arrow 7 and two with 8,
-    // the strength the bosses from wave 60 on ask for.
-    UnlockLevelList = {1, 3, 5, 6, 7, 7, 8, 8};
+    // diligent player reaches arrow 8 in about a quarter of an hour, and the
+    // last four heroes come with it: every hero has joined before the second
+    // world, in time for the bosses from wave 60 on, which need them all.
+    UnlockLevelList = {1, 3, 5, 6, 8, 8, 8, 8};
     posInfoList.reserve(ComplexSeatCount);
     for (int i = 0; i < ComplexSeatCount; ++i)
         posInfoList.push_back(std::make_unique<ComplexSeatInfo>(i));

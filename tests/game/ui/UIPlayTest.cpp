@@ -167,7 +167,7 @@ TEST_F(HudTest, LockedSlotsShowTheirUnlockLevel) {
     ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(slot->nd_lock->activeSelf());
     EXPECT_FALSE(slot->nd_unlock->activeSelf());
-    EXPECT_EQ(slot->lb_unlockLevel->text, "Lv7\nUNLOCK");
+    EXPECT_EQ(slot->lb_unlockLevel->text, "Lv8\nUNLOCK");
 }
 
 TEST_F(HudTest, TheUpgradeButtonsOpenTheirPages) {

@@ -146,7 +146,7 @@ TEST_F(HeroInfoTest, HeroesUnlockAtTheirArrowThresholds) {
         size_t unlocked;
     };
     for (auto [arrow, unlocked] :
-         {Case{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 4}, {7, 6}, {8, 8}, {20, 8}}) {
+         {Case{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 4}, {7, 4}, {8, 8}, {20, 8}}) {
         c->posInfoList[0]->ClearItem();
         c->posInfoList[0]->AddArrow(arrow);
         for (auto& [id, hero] : c->heroInfoDict)
