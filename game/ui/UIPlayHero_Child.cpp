@@ -41,18 +41,22 @@ void UIPlayHero_Child::RefreshInfo(HeroInfo* data, Node* arrowParent_) {
     arrowParent = arrowParent_;
     if (!data) return;
     const bool unlocked = data->IsUnlock();
-    if (nd_lock) nd_lock->SetActive(!unlocked);
-    if (nd_unlock) nd_unlock->SetActive(unlocked);
+    ClientInfo* base = WorldManager::Instance()->GetClientInfo();
+    const int index = data->HeroID() - 1;
+    const int level = base && index >= 0 && index < static_cast<int>(base->UnlockLevelList.size())
+                          ? base->UnlockLevelList[index]
+                          : 0;
+    // The starting slot's hero comes with the very first arrow: before it
+    // the slot reads as an open, empty slot waiting for that arrow, not as
+    // a lock.
+    const bool open = unlocked || IsStartingSlot(level);
+    if (nd_lock) nd_lock->SetActive(!open);
+    if (nd_unlock) nd_unlock->SetActive(open);
+    if (HeroImage && open) ExtendMethod::SetImage(HeroImage.get(), Format("Hero_head_{0}", data->HeroID()));
     if (!unlocked) {
-        ClientInfo* base = WorldManager::Instance()->GetClientInfo();
-        int index = data->HeroID() - 1;
-        int level = base && index >= 0 && index < static_cast<int>(base->UnlockLevelList.size())
-                        ? base->UnlockLevelList[index]
-                        : 0;
         if (lb_unlockLevel) lb_unlockLevel->text = Format("Lv{0}\nUNLOCK", level);
         return;
     }
-    if (HeroImage) ExtendMethod::SetImage(HeroImage.get(), Format("Hero_head_{0}", data->HeroID()));
     const int arrowID = data->ArrowID();
     ArrowConfig* table = Arrows();
     if (!table) return;

@@ -1,7 +1,8 @@
 #pragma once
 // One hero slot of the battle HUD: the hero's portrait, its lock state with
 // the arrow level that unlocks it, and the hero's arrow model standing on the
-// slot. The merge board fills the slots and moves arrows in and out of them;
+// slot. The starting slot (its hero comes with the first arrow) never shows
+// a lock: before the first arrow it is an open, empty slot. The merge board fills the slots and moves arrows in and out of them;
 // a click on the slot opens the hero's window.
 #include "game/core/BaseMonBehaviour.h"
 
@@ -31,6 +32,10 @@ public:
     void ShowChangEffect(int arrowID);
     void HideChangEffect();
     void OnClick(const std::string& name) override;
+
+    // A slot whose hero unlocks at arrow level `unlockLevel` is the starting
+    // slot when the first arrow made unlocks it: it shows open and empty.
+    static bool IsStartingSlot(int unlockLevel) { return unlockLevel <= 1; }
 
 private:
     float SlotScale() const;

@@ -3,6 +3,7 @@
 // the tutorial's hooks.
 #include "GameUITest.h"
 
+#include "engine/core/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -162,12 +163,21 @@ TEST_F(HudTest, StoreAndSpinAppearAboveArrowLevelFour) {
     }
 }
 
-TEST_F(HudTest, LockedSlotsShowTheirUnlockLevel) {
-    UIPlayHero_Child* slot = hud->HeroContent->GetChild(5)->node->GetComponent<UIPlayHero_Child>();
-    ASSERT_NE(slot, nullptr);
-    EXPECT_TRUE(slot->nd_lock->activeSelf());
-    EXPECT_FALSE(slot->nd_unlock->activeSelf());
-    EXPECT_EQ(slot->lb_unlockLevel->text, "Lv8\nUNLOCK");
+TEST_F(HudTest, LockedSlotsShowTheirUnlockLevelAndTheStartingSlotShowsOpen) {
+    // Before the first arrow every hero is locked; the first slot's hero
+    // comes with that arrow, so it shows open with its portrait, no lock.
+    struct Case {
+        int slot;
+        bool open;
+    };
+    for (auto [index, open] : {Case{0, true}, {1, false}, {5, false}}) {
+        UIPlayHero_Child* slot = hud->HeroContent->GetChild(index)->node->GetComponent<UIPlayHero_Child>();
+        ASSERT_NE(slot, nullptr);
+        ASSERT_FALSE(slot->heroInfo->IsUnlock()) << index;
+        EXPECT_EQ(slot->nd_lock->activeSelf(), !open) << index;
+        EXPECT_EQ(slot->nd_unlock->activeSelf(), open) << index;
+        EXPECT_EQ(slot->lb_unlockLevel->text, Format("Lv{0}\nUNLOCK", base->UnlockLevelList[index])) << index;
+    }
 }
 
 TEST_F(HudTest, TheUpgradeButtonsOpenTheirPages) {
