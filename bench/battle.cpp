@@ -4,7 +4,7 @@
 // on the field, all eight heroes shooting, arrows and damage numbers in flight.
 //
 //   SimulateBattleFrame   one engine frame without a GPU context, as the
-//                         headless host runs it (the battle's own: under 100 us)
+//                         headless host runs it, with its allocations ("allocs")
 //   RenderBattleFrame     one offscreen render of that frame at 750 x 1334
 //                         (glFinish included), with its draw calls
 // each with the battle screen over the field (screen:1) and without (screen:0).
@@ -15,6 +15,7 @@
 // (the first render run: the battle with its screen),
 // and BULWARK_BATTLE_WAVE to play another boss wave (110: world 2, 210: world 3):
 //   BULWARK_BATTLE_PNG=battle.png build/battle/bench/bench_battle --benchmark_filter=Render
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/RenderBench.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneAssets.h"
@@ -171,8 +172,10 @@ void SimulateBattleFrame(benchmark::State& state) {
     HeadlessOptions oneFrame;
     oneFrame.frames = 1;
     oneFrame.dt = kStep;
+    const size_t before = allocationCount;
     for (auto _ : state)
         HeadlessHost::Run(oneFrame);
+    ReportAllocations(state, before);
     Describe(state);
     Engine::Reset();
 }

@@ -9,6 +9,6 @@ void IAnimationEventReceiver::SendTo(Node* node, const std::string& name) {
     for (size_t i = 0; alive && i < node->components().size(); ++i) {
         Component* c = node->components()[i].get();
         if (!c->enabled()) continue;
-        if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(c)) receiver->OnAnimationEvent(name);
+        if (auto* receiver = ComponentCast<IAnimationEventReceiver>(c)) receiver->OnAnimationEvent(name);
     }
 }

@@ -60,7 +60,7 @@ bool EndsWithPath(NodePath path, std::string_view name) {
 
 void Collect(Node* n, std::string_view name, std::vector<Node*>& out) {
     if (!n->activeSelf()) return;
-    if (dynamic_cast<RectTransform*>(n->transform) && EndsWithPath(PathOf(n), name)) out.push_back(n);
+    if (ComponentCast<RectTransform>(n->transform) && EndsWithPath(PathOf(n), name)) out.push_back(n);
     for (const auto& child : n->children())
         Collect(child.get(), name, out);
 }

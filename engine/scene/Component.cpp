@@ -6,7 +6,33 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneRuntime.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+#include <unordered_map>
+
 Component::Component() = default;
+
+void Component::AssignTypeIndex() {
+    if (typeIndex_ != kNoTypeIndex) return;
+    // Keyed by the type_info's address: a class seen through two addresses
+    // (two shared objects) gets two indices, each with correct answers.
+    static std::unordered_map<const std::type_info*, uint32_t> indices;
+    auto [it, added] = indices.try_emplace(&typeid(*this), static_cast<uint32_t>(indices.size()));
+    typeIndex_ = it->second;
+}
+
+void component_cast_detail::Table::Set(uint32_t index, int32_t offset) {
+    if (index >= size) {
+        uint32_t grown = std::max<uint32_t>(index + 1, size * 2);
+        auto* bigger = static_cast<int32_t*>(std::realloc(offsets, grown * sizeof(int32_t)));
+        if (!bigger) return; // no memory: answers stay uncached
+        for (uint32_t i = size; i < grown; ++i) bigger[i] = kUnknown;
+        offsets = bigger;
+        size = grown;
+    }
+    offsets[index] = offset;
+}
 
 const char* Component::TypeName() const {
     const char* registered = TypeRegistry::NameOf(typeid(*this));

@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,12 @@ public:
     // Transforms cannot be disabled or removed on their own.
     virtual bool IsTransform() const { return false; }
 
+    // A small number for this component's class, given when the component
+    // is attached to a node (ComponentCast keys its answers by it);
+    // kNoTypeIndex before that.
+    static constexpr uint32_t kNoTypeIndex = UINT32_MAX;
+    uint32_t typeIndex() const { return typeIndex_; }
+
 protected:
     void OnDestroyRequested() override;
     void DestroyNow() override;
@@ -75,4 +82,46 @@ private:
     bool destroyCalled_ = false;
     int updateSlot_ = -1;          // index in the runtime's update list while live
     bool hasUpdate_ = true;
+    uint32_t typeIndex_ = kNoTypeIndex;
+    void AssignTypeIndex();
 };
+
+// dynamic_cast<T*>(component) without its cost on the hot paths: the answer
+// for each component class (no, or yes at this pointer offset) is worked
+// out once by dynamic_cast and then read from a table per T, indexed by the
+// component's typeIndex(). T may be any class, interfaces included.
+namespace component_cast_detail {
+constexpr int32_t kUnknown = INT32_MIN;
+constexpr int32_t kNotA = INT32_MIN + 1;
+// Plain storage, never freed: it stays usable while statics are torn down.
+struct Table {
+    int32_t* offsets = nullptr;
+    uint32_t size = 0;
+    void Set(uint32_t index, int32_t offset);
+};
+template <typename T> inline Table table;
+
+template <typename T> T* Slow(Component* c) {
+    T* t = dynamic_cast<T*>(c);
+    if (c->typeIndex() != Component::kNoTypeIndex)
+        table<T>.Set(c->typeIndex(),
+                     t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c))
+                       : kNotA);
+    return t;
+}
+} // namespace component_cast_detail
+
+template <typename T> T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    const component_cast_detail::Table& t = component_cast_detail::table<T>;
+    const uint32_t i = c->typeIndex();
+    if (i < t.size) {
+        const int32_t offset = t.offsets[i];
+        if (offset == component_cast_detail::kNotA) return nullptr;
+        if (offset != component_cast_detail::kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+    return component_cast_detail::Slow<T>(c);
+}
+template <typename T> const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}

@@ -13,6 +13,7 @@ Node::Node(std::string_view name_) : Object(std::string(name_)) {
     t->node = this;
     t->transform = transform;
     t->awoken_ = true;
+    t->AssignTypeIndex();
     components_.push_back(std::move(t));
 }
 
@@ -138,6 +139,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node = this;
     raw->transform = transform;
+    raw->AssignTypeIndex();
     components_.push_back(std::move(c));
     if (!activeInHierarchy()) return;
     Ref<Component> alive(raw);
@@ -164,6 +166,7 @@ void Node::ReplaceTransform(std::unique_ptr<Component> t) {
     nt->localScale = transform->localScale;
     nt->node = this;
     nt->awoken_ = true;
+    nt->AssignTypeIndex();
     components_[0] = std::move(t);
     transform = nt;
     for (auto& c : components_) c->transform = nt;

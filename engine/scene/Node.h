@@ -106,14 +106,14 @@ template <typename T> T* Node::AddComponent() {
 
 template <typename T> T* Node::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <typename T> std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -131,7 +131,7 @@ template <typename T> std::vector<T*> Node::GetComponentsInChildren(bool include
         static void Run(const Node* n, bool inc, std::vector<T*>& out) {
             if (!inc && !n->activeSelf()) return;
             for (const auto& c : n->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
             for (const auto& child : n->children()) Run(child.get(), inc, out);
         }
     };

@@ -50,14 +50,14 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnDestroy() {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform); rt && rt->drivenBy_ == this)
+    if (auto* rt = ComponentCast<RectTransform>(transform); rt && rt->drivenBy_ == this)
         rt->drivenBy_ = nullptr;
 }
 
 // A canvas lives on a RectTransform; one is put in place when the node has
 // a plain transform.
 void Canvas::AttachToRect() {
-    auto* rt = dynamic_cast<RectTransform*>(transform);
+    auto* rt = ComponentCast<RectTransform>(transform);
     if (!rt) rt = node->AddComponent<RectTransform>();
     rt->drivenBy_ = this;
     rt->ForceUpdate(); // placed at once, not only from the next frame

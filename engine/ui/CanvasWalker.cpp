@@ -9,7 +9,6 @@
 #include "engine/ui/AffineMath.h"
 #include "engine/ui/BaseMeshEffect.h"
 
-#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -19,10 +18,10 @@ bool IsWhite(const Color& c) {
 } // namespace
 
 CanvasWalker::Kind CanvasWalker::Classify(const Component* c) {
-    static std::vector<std::pair<const std::type_info*, Kind>> known; // a handful of types
-    const std::type_info* type = &typeid(*c);
-    for (const auto& [t, kind] : known)
-        if (t == type) return kind;
+    static std::vector<Kind> known; // by the component's type index; Other until worked out
+    static std::vector<bool> worked;
+    const uint32_t index = c->typeIndex();
+    if (index < known.size() && worked[index]) return known[index];
     Kind kind = Kind::Other;
     if (c->IsTransform())
         kind = dynamic_cast<const RectTransform*>(c) ? Kind::RectTransform : Kind::Transform;
@@ -34,7 +33,13 @@ CanvasWalker::Kind CanvasWalker::Classify(const Component* c) {
         kind = Kind::CanvasGroup;
     else if (dynamic_cast<const BaseMeshEffect*>(c))
         kind = Kind::MeshEffect;
-    known.emplace_back(type, kind);
+    if (index == Component::kNoTypeIndex) return kind; // not attached yet: not kept
+    if (index >= known.size()) {
+        known.resize(index + 1, Kind::Other);
+        worked.resize(index + 1, false);
+    }
+    known[index] = kind;
+    worked[index] = true;
     return kind;
 }
 
@@ -54,7 +59,7 @@ void CanvasWalker::Collect(Canvas* canvas, Purpose purpose, std::vector<GraphicV
     }
     Matrix4x4 world;
     Rect rect;
-    if (auto* rt = dynamic_cast<RectTransform*>(start->transform)) {
+    if (auto* rt = ComponentCast<RectTransform>(start->transform)) {
         world = rt->ResolvedLocalToWorld();
         rect = rt->rect();
     } else {

@@ -21,7 +21,7 @@ public:
     template <typename Handler> static bool CanHandle(const Node* node) {
         if (!node || !node->activeInHierarchy()) return false;
         for (const auto& c : node->components())
-            if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return true;
+            if (ComponentCast<Handler>(c.get()) && c->isActiveAndEnabled()) return true;
         return false;
     }
 
@@ -36,11 +36,11 @@ public:
         if (!node) return false;
         std::vector<Ref<Component>> targets;
         for (const auto& c : node->components())
-            if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
+            if (ComponentCast<Handler>(c.get()) && c->isActiveAndEnabled()) targets.emplace_back(c.get());
         for (auto& t : targets) {
             Component* c = t.get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            (dynamic_cast<Handler*>(c)->*fn)(data);
+            (ComponentCast<Handler>(c)->*fn)(data);
         }
         return !targets.empty();
     }

@@ -14,7 +14,7 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform);
+    return ComponentCast<RectTransform>(transform);
 }
 
 Canvas* Graphic::canvas() const {

@@ -25,7 +25,7 @@ Matrix4x4 ResolveWorld(Transform* t, Rect& outRect) {
     Rect parentRect;
     Matrix4x4 parentWorld;
     if (Transform* p = t->parent()) parentWorld = ResolveWorld(p, parentRect);
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+    if (auto* rt = ComponentCast<RectTransform>(t)) {
         Matrix4x4 local = rt->ResolveLocal(parentRect);
         outRect = rt->RectInParent(parentRect);
         return AffineMath::Multiply(parentWorld, local);
@@ -46,7 +46,7 @@ bool RectTransform::IsDriven() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* p = dynamic_cast<RectTransform*>(parent());
+    auto* p = ComponentCast<RectTransform>(parent());
     return p ? p->rect() : Rect{};
 }
 

@@ -66,7 +66,7 @@ void Selectable::ClearVisuals() {
     if (Graphic* g = shownOn_.get()) {
         g->transitionScale = 1.0f;
         g->transitionTint = Color::white();
-        if (auto* img = dynamic_cast<Image*>(g); img && transition == Transition::SpriteSwap)
+        if (auto* img = ComponentCast<Image>(g); img && transition == Transition::SpriteSwap)
             img->overrideSprite = nullptr;
     }
     shownOn_ = nullptr;
@@ -83,7 +83,7 @@ void Selectable::UpdateVisuals() {
     g->transitionTint =
         !enabledNow ? colors.disabledColor : (pressed ? colors.pressedColor : colors.normalColor);
     if (transition == Transition::SpriteSwap)
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        if (auto* img = ComponentCast<Image>(g)) {
             Sprite* swap = !enabledNow ? spriteState.disabledSprite.get()
                                        : (pressed ? spriteState.pressedSprite.get() : nullptr);
             img->overrideSprite = swap;

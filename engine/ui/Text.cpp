@@ -84,7 +84,7 @@ int Text::fontSizeUsed() {
 bool Text::DistanceFieldOutline(float& width, Color& outColor) {
     for (const auto& c : node->components()) {
         if (CanvasWalker::Classify(c.get()) != CanvasWalker::Kind::MeshEffect) continue;
-        auto* o = dynamic_cast<Outline*>(c.get());
+        auto* o = ComponentCast<Outline>(c.get());
         if (!o || !o->enabled()) continue;
         float size = static_cast<float>(std::max(1, generator_.fontSizeUsed()));
         float d = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
