@@ -7,7 +7,12 @@
 
 #include <algorithm>
 
+namespace {
+uint64_t lastAncestryVersion = 0;
+} // namespace
+
 Node::Node(std::string_view name_) : Object(std::string(name_)) {
+    ancestryVersion_ = ++lastAncestryVersion;
     auto t = std::make_unique<Transform>();
     transform = t.get();
     t->node = this;
@@ -141,6 +146,7 @@ void Node::AttachComponent(std::unique_ptr<Component> c) {
     raw->transform = transform;
     raw->AssignTypeIndex();
     components_.push_back(std::move(c));
+    TouchAncestry();
     if (!activeInHierarchy()) return;
     Ref<Component> alive(raw);
     raw->awoken_ = true;
@@ -170,11 +176,18 @@ void Node::ReplaceTransform(std::unique_ptr<Component> t) {
     components_[0] = std::move(t);
     transform = nt;
     for (auto& c : components_) c->transform = nt;
+    TouchAncestry();
 }
 
 void Node::RemoveComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
+    TouchAncestry();
+}
+
+void Node::TouchAncestry() {
+    ancestryVersion_ = ++lastAncestryVersion;
+    for (const auto& child : children_) child->TouchAncestry();
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
@@ -198,6 +211,7 @@ void Node::AttachTo(Node* newParent, Scene* newScene, std::unique_ptr<Node> self
     scene_ = newParent ? nullptr : newScene;
     if (index < 0 || index > static_cast<int>(list->size())) list->push_back(std::move(self));
     else list->insert(list->begin() + index, std::move(self));
+    TouchAncestry();
     UpdateActiveState(was);
 }
 

@@ -59,6 +59,13 @@ public:
 
     void SendApplicationPause(bool paused);
 
+    // Changes whenever what lies on the way up from this node changes: the
+    // node or an ancestor moves to another parent, or gains or loses a
+    // component. Caches of what a walk up the tree finds (the root canvas,
+    // the groups above a button) keep the version they were made at;
+    // enabled flags and field values stay theirs to read live.
+    uint64_t ancestryVersion() const { return ancestryVersion_; }
+
 protected:
     void OnDestroyRequested() override;
     void DestroyNow() override;
@@ -80,12 +87,15 @@ private:
     void ActivateComponents();
     void DeactivateComponents();
     void RunDestroyCallbacks();
+    // Gives this node and its descendants a new ancestry version.
+    void TouchAncestry();
 
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
     bool destroying_ = false;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr; // for roots only
+    uint64_t ancestryVersion_ = 0;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

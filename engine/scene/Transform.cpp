@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     n->parent_ = newParent ? newParent->node : nullptr;
     n->scene_ = newParent ? nullptr : targetScene;
     list->push_back(std::move(self));
+    n->TouchAncestry();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

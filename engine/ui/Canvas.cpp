@@ -63,16 +63,33 @@ void Canvas::AttachToRect() {
     rt->ForceUpdate(); // placed at once, not only from the next frame
 }
 
+Canvas* Canvas::ParentCanvas() const {
+    if (!node) return nullptr;
+    if (ancestryVersion_ != node->ancestryVersion()) {
+        parentCanvas_ = nullptr;
+        for (const Node* n = node->parentNode(); n && !parentCanvas_; n = n->parentNode())
+            parentCanvas_ = n->GetComponent<Canvas>();
+        scaler_ = node->GetComponent<CanvasScaler>();
+        ancestryVersion_ = node->ancestryVersion();
+    }
+    return parentCanvas_;
+}
+
+CanvasScaler* Canvas::Scaler() const {
+    ParentCanvas(); // brings both up to date
+    return scaler_;
+}
+
 bool Canvas::isRootCanvas() const {
-    for (const Node* n = node ? node->parentNode() : nullptr; n; n = n->parentNode())
-        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled()) return false;
+    for (const Canvas* c = ParentCanvas(); c; c = c->ParentCanvas())
+        if (c->enabled()) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
-    for (const Node* n = node ? node->parentNode() : nullptr; n; n = n->parentNode())
-        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    for (const Canvas* c = ParentCanvas(); c; c = c->ParentCanvas())
+        if (c->enabled()) root = c;
     return const_cast<Canvas*>(root);
 }
 
@@ -121,7 +138,7 @@ float Canvas::EffectiveScaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->EffectiveScaleFactor();
     if (effectiveRenderMode() == RenderMode::WorldSpace) return 1.0f;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+    if (CanvasScaler* scaler = Scaler(); scaler && scaler->enabled()) {
         float s = scaler->ComputeScaleFactor(pixelSize());
         return s > 0 && std::isfinite(s) ? s : 1.0f;
     }
@@ -134,7 +151,7 @@ Vector2 Canvas::canvasSize() const {
 
 void Canvas::PlaceRoot(RectTransform& rt) {
     float s = EffectiveScaleFactor();
-    if (GetComponent<CanvasScaler>()) scaleFactor = s;
+    if (Scaler()) scaleFactor = s;
     Vector2 px = pixelSize();
     rt.anchorMin = Vector2::zero();
     rt.anchorMax = Vector2::zero();

@@ -26,6 +26,7 @@
 
 #include <vector>
 
+class CanvasScaler;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -80,9 +81,16 @@ public:
 private:
     friend class RectTransform;
     bool DrivesRectTransform() const;
+    // The Canvas on the nearest ancestor that has one, enabled or not
+    // (kept until the ancestry changes).
+    Canvas* ParentCanvas() const;
+    CanvasScaler* Scaler() const;
     void PlaceRoot(RectTransform& rt);
     void AttachToRect();
 
     UIDrawList drawList_;
     int lastRebuilds_ = 0;
+    mutable uint64_t ancestryVersion_ = 0; // of node when the two below were found
+    mutable Canvas* parentCanvas_ = nullptr;
+    mutable CanvasScaler* scaler_ = nullptr;
 };

@@ -12,9 +12,15 @@ REGISTER_COMPONENT(Selectable, interactable, targetGraphic, transition, colors, 
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    for (const Node* n = node; n; n = n->parentNode()) {
-        auto* g = n->GetComponent<CanvasGroup>();
-        if (!g || !g->enabled()) continue;
+    if (!node) return true;
+    if (groupsVersion_ != node->ancestryVersion()) {
+        groups_.clear();
+        for (const Node* n = node; n; n = n->parentNode())
+            if (auto* g = n->GetComponent<CanvasGroup>()) groups_.push_back(g);
+        groupsVersion_ = node->ancestryVersion();
+    }
+    for (const CanvasGroup* g : groups_) {
+        if (!g->enabled()) continue;
         if (!g->interactable) return false;
         if (g->ignoreParentGroups) break;
     }

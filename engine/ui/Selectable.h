@@ -17,6 +17,11 @@
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/Sprite.h"
 
+#include <cstdint>
+#include <vector>
+
+class CanvasGroup;
+
 struct ColorBlock {
     Color normalColor = Color::white();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
@@ -65,4 +70,8 @@ private:
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     Ref<Graphic> shownOn_; // the graphic the feedback was last applied to
+    // The groups at and above this node, nearest first, enabled or not
+    // (found again when the ancestry changes; their fields are read live).
+    mutable std::vector<CanvasGroup*> groups_;
+    mutable uint64_t groupsVersion_ = 0;
 };

@@ -56,6 +56,34 @@ TEST_F(ButtonTest, NoClickWhenNotInteractableOrReleasedOutside) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The groups above a button are kept, and must follow the tree: a group
+// switched off or on, one that appears above, the button moved out of one.
+TEST_F(ButtonTest, GroupsAboveFollowTheTree) {
+    RectTransform* panel = MakeRect(canvas->transform, "Panel", {0, 0}, {400, 400});
+    image->transform->SetParent(panel, false);
+    EXPECT_TRUE(button->IsInteractable());
+    auto* group = panel->node->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a group added above";
+    group->SetEnabled(false);
+    EXPECT_TRUE(button->IsInteractable()) << "a group switched off";
+    group->SetEnabled(true);
+    EXPECT_FALSE(button->IsInteractable()) << "and on again";
+    auto* outer = canvas->node->AddComponent<CanvasGroup>();
+    outer->interactable = false;
+    group->interactable = true;
+    group->ignoreParentGroups = true;
+    EXPECT_TRUE(button->IsInteractable()) << "a group that ignores the ones above";
+    group->ignoreParentGroups = false;
+    EXPECT_FALSE(button->IsInteractable()) << "the outer group counts again";
+    image->transform->SetParent(nullptr, false);
+    EXPECT_TRUE(button->IsInteractable()) << "moved out of both groups";
+    image->transform->SetParent(panel, false);
+    EXPECT_FALSE(button->IsInteractable()) << "moved back under them";
+    Object::DestroyImmediate(outer);
+    EXPECT_TRUE(button->IsInteractable()) << "the outer group removed";
+}
+
 TEST_F(ButtonTest, PressShrinksAndDarkensUntilReleased) {
     auto* label = MakeGraphic<Text>(button->transform, "Label", {0, 0}, {200, 80});
     label->text = "OK";

@@ -129,3 +129,54 @@ TEST_F(CanvasTest, DrawOrderPutsOverlaysLastAndSortsBySortingOrder) {
     EXPECT_FALSE(nested->drawsOwnList());
     EXPECT_EQ(nested->rootCanvas(), low);
 }
+
+// What a canvas finds above itself is kept, and must follow the tree: a
+// nested canvas moved out becomes a root, a canvas disabled above stops
+// counting, a scaler added, changed or removed changes the scale.
+TEST_F(CanvasTest, RootAndScaleFollowReparentingEnablingAndScalerChanges) {
+    Canvas* outer = MakeCanvas("Outer");
+    RectTransform* panel = MakeRect(outer->transform, "Panel", {0, 0}, {100, 100});
+    Canvas* inner = MakeRect(panel, "Inner", {0, 0}, {10, 10})->node->AddComponent<Canvas>();
+    RectTransform* box = MakeRect(inner->transform, "Box", {0, 0}, {10, 10});
+    EXPECT_EQ(inner->rootCanvas(), outer);
+    EXPECT_FALSE(inner->isRootCanvas());
+    EXPECT_FLOAT_EQ(inner->EffectiveScaleFactor(), 1.0f);
+
+    // Moved out to the scene's roots: it drives its own rect over the screen.
+    inner->transform->SetParent(nullptr, false);
+    EXPECT_EQ(inner->rootCanvas(), inner);
+    EXPECT_TRUE(inner->isRootCanvas());
+    EXPECT_TRUE(Near(box->ParentRect().size(), {750, 1334}));
+    // And back under the panel, inside a canvas again.
+    inner->transform->SetParent(panel, false);
+    EXPECT_EQ(inner->rootCanvas(), outer);
+    EXPECT_TRUE(Near(box->ParentRect().size(), {10, 10}));
+
+    // The outer canvas switched off: the inner one is the root.
+    outer->SetEnabled(false);
+    EXPECT_EQ(inner->rootCanvas(), inner);
+    outer->SetEnabled(true);
+    EXPECT_EQ(inner->rootCanvas(), outer);
+
+    // A canvas that appears in between (on the panel) is found.
+    Canvas* middle = panel->node->AddComponent<Canvas>();
+    middle->overrideSorting = true;
+    EXPECT_EQ(inner->rootCanvas(), outer);
+    EXPECT_TRUE(inner->drawsOwnList() == false && middle->drawsOwnList());
+    Object::DestroyImmediate(middle);
+    EXPECT_FALSE(inner->isRootCanvas());
+
+    // A scaler added later, then changed, then the screen: the nested canvas follows its root.
+    auto* scaler = outer->node->AddComponent<CanvasScaler>();
+    Screen::SetResolution(375, 667);
+    EXPECT_FLOAT_EQ(inner->EffectiveScaleFactor(), 0.5f);
+    scaler->matchWidthOrHeight = 1;
+    Screen::SetResolution(750, 667);
+    EXPECT_FLOAT_EQ(inner->EffectiveScaleFactor(), 0.5f) << "height decides now";
+    scaler->SetEnabled(false);
+    EXPECT_FLOAT_EQ(inner->EffectiveScaleFactor(), outer->scaleFactor);
+    scaler->SetEnabled(true);
+    Object::DestroyImmediate(scaler);
+    outer->scaleFactor = 2;
+    EXPECT_FLOAT_EQ(inner->EffectiveScaleFactor(), 2.0f) << "without a scaler the canvas's own factor";
+}
