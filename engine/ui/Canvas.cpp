@@ -206,12 +206,47 @@ void Canvas::GetDrawOrder(std::vector<Canvas*>& out) {
             std::swap(out[j], out[j - 1]);
 }
 
+namespace {
+// Lays out the nodes below `n`, whose rect is `rect`, as the canvas walks
+// do, without their matrices: inactive nodes are skipped, and below a nested
+// canvas that is switched off or draws itself it is its own walk's turn.
+void LayOutBelow(const Node* n, const Rect& rect) {
+    for (const auto& child : n->children()) {
+        const Node* ch = child.get();
+        if (!ch->activeSelf()) continue;
+        Rect childRect;
+        if (CanvasWalker::Classify(ch->transform) == CanvasWalker::Kind::RectTransform) {
+            auto* rt = static_cast<RectTransform*>(ch->transform);
+            rt->ResolveLayout(rect);
+            childRect = rt->RectInParent(rect);
+        }
+        bool ownWalk = false;
+        for (const auto& c : ch->components())
+            if (CanvasWalker::Classify(c.get()) == CanvasWalker::Kind::Canvas) {
+                auto* nested = static_cast<const Canvas*>(c.get());
+                ownWalk = ownWalk || !nested->enabled() || nested->overrideSorting;
+            }
+        if (!ownWalk) LayOutBelow(ch, childRect);
+    }
+}
+} // namespace
+
+// Brings the layout (localPosition of every UI node) up to date; the engine
+// does it at the start of each frame, so that Transform's getters read
+// where UI nodes are after code changed their RectTransform fields. Those
+// fields are plain data with nothing to tell of a change, so every visible
+// node is laid out again: a cheap pass, with no matrices and no graphics.
 void Canvas::ForceUpdateCanvases() {
     static std::vector<Canvas*> order; // reused: allocates nothing once warmed up
-    static std::vector<GraphicVisit> visits;
     GetDrawOrder(order);
-    for (Canvas* c : order)
-        CanvasWalker::Collect(c, CanvasWalker::Purpose::Raycast, visits);
+    for (Canvas* c : order) {
+        Rect rect;
+        if (auto* rt = ComponentCast<RectTransform>(c->transform)) {
+            rt->ForceUpdate();
+            rect = rt->rect();
+        }
+        LayOutBelow(c->node, rect);
+    }
 }
 
 void Canvas::BuildDrawList() {

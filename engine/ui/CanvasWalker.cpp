@@ -9,6 +9,7 @@
 #include "engine/ui/AffineMath.h"
 #include "engine/ui/BaseMeshEffect.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -18,10 +19,10 @@ bool IsWhite(const Color& c) {
 } // namespace
 
 CanvasWalker::Kind CanvasWalker::Classify(const Component* c) {
-    static std::vector<Kind> known; // by the component's type index; Other until worked out
-    static std::vector<bool> worked;
+    constexpr uint8_t kUnknown = 0xFF;
+    static std::vector<uint8_t> known; // a Kind by the component's type index, or kUnknown
     const uint32_t index = c->typeIndex();
-    if (index < known.size() && worked[index]) return known[index];
+    if (index < known.size() && known[index] != kUnknown) return static_cast<Kind>(known[index]);
     Kind kind = Kind::Other;
     if (c->IsTransform())
         kind = dynamic_cast<const RectTransform*>(c) ? Kind::RectTransform : Kind::Transform;
@@ -34,12 +35,8 @@ CanvasWalker::Kind CanvasWalker::Classify(const Component* c) {
     else if (dynamic_cast<const BaseMeshEffect*>(c))
         kind = Kind::MeshEffect;
     if (index == Component::kNoTypeIndex) return kind; // not attached yet: not kept
-    if (index >= known.size()) {
-        known.resize(index + 1, Kind::Other);
-        worked.resize(index + 1, false);
-    }
-    known[index] = kind;
-    worked[index] = true;
+    if (index >= known.size()) known.resize(index + 1, kUnknown);
+    known[index] = static_cast<uint8_t>(kind);
     return kind;
 }
 

@@ -123,6 +123,11 @@ Matrix4x4 RectTransform::ResolvedLocalToWorld() {
 }
 
 Matrix4x4 RectTransform::ResolveLocal(const Rect& parentRect) {
+    ResolveLayout(parentRect);
+    return LocalTRS(this);
+}
+
+void RectTransform::ResolveLayout(const Rect& parentRect) {
     if (IsDriven()) {
         drivenBy_->PlaceRoot(*this);
     } else {
@@ -138,5 +143,4 @@ Matrix4x4 RectTransform::ResolveLocal(const Rect& parentRect) {
     synced_ = true;
     syncedAnchored_ = anchoredPosition;
     syncedLocal_ = Vector2{localPosition.x, localPosition.y};
-    return LocalTRS(this);
 }

@@ -66,6 +66,8 @@ public:
     // Resolves this node only, against the given parent rect (the engine's
     // tree walks pass it down). Returns the node's local matrix.
     Matrix4x4 ResolveLocal(const Rect& parentRect);
+    // The same without working out the matrix (the layout pass).
+    void ResolveLayout(const Rect& parentRect);
     // The world matrix after resolving this node and its ancestors.
     Matrix4x4 ResolvedLocalToWorld();
 
