@@ -283,7 +283,10 @@ int main(int argc, char** argv) {
         if (r.inUse) {
             if (!headless && exportPath.empty() && importPath.empty())
                 ShowSaveInUse(savePath, assetDir, app.count("--frames") > 0 ? frames : 0);
-            return 2;
+            // Ends as every run does, without freeing what the window built
+            // (the GL driver's own allocations among it).
+            std::fflush(nullptr);
+            std::_Exit(2);
         }
     }
     if (!exportPath.empty() || !importPath.empty()) {
