@@ -63,7 +63,7 @@ void BoardBurst::Apply() {
     const float out = 1.0f - (1.0f - k) * (1.0f - k); // fast, then slowing
     for (Piece& spark : sparks) {
         const Color c = Color::Lerp(tint, Color::white(), 0.3f);
-        const float r = 1.5f * size * (1.0f - 0.75f * k);
+        const float r = 1.6f * size * (1.0f - 0.75f * k);
         place(spark, spark.direction * (sparkSpeed * lifetime * out * size), r, c);
         if (MeshRenderer* m = spark.renderer.get()) m->transform->localScale = Vector3(r, r, r);
     }

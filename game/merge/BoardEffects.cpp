@@ -215,13 +215,18 @@ void BoardEffects::UpdateLight(Light& light, float pulse) {
     Color color;
     bool on = false;
     if (light.flash > 0.0f) {
-        // A flash fades out over its time, over any drag light.
+        // A flash stays bright, then fades out, over any other light.
+        const float k = 1.0f - light.flash / FlashTime;
         color = light.flashColor;
-        color.a = light.flash / FlashTime;
+        color.a = 1.0f - k * k;
         on = true;
     } else if (light.hint != DropHint::None) {
         color = light.hint == DropHint::Merge ? MergeColor() : UpgradeColor();
         color.a = 0.55f + 0.45f * pulse;
+        on = true;
+    } else if (light.hintGlow >= 0.0f) {
+        color = MergeColor();
+        color.a = 0.15f + 0.45f * light.hintGlow;
         on = true;
     }
     if (on) image->color = color;
@@ -240,6 +245,11 @@ void BoardEffects::StopHint() {
             if (const ComplexSeatView* seat = board_->Seat(index))
                 if (ArrowComponent* model = seat->ArrowComponent.get(); model && model->pop && !Popping(model))
                     model->pop->transform->localScale = Vector3::one();
+    for (int index : {hintFirst, hintSecond})
+        if (index >= 0 && index < static_cast<int>(seatLights.size())) {
+            seatLights[index].hintGlow = -1.0f;
+            UpdateLight(seatLights[index], 1.0f);
+        }
     hintFirst = hintSecond = -1;
     hintTime = 0.0f;
 }
@@ -274,10 +284,15 @@ void BoardEffects::UpdateHint(float dt) {
     const float phase = hintTime / HintPeriod;
     const float wave = 0.5f - 0.5f * Mathf::Cos(phase * 2.0f * Mathf::PI);
     const float s = 1.0f + HintScale * wave;
-    for (int index : {hintFirst, hintSecond})
+    for (int index : {hintFirst, hintSecond}) {
         if (const ComplexSeatView* seat = board_->Seat(index))
             if (ArrowComponent* model = seat->ArrowComponent.get(); model && model->pop && !Popping(model))
                 model->pop->transform->localScale = Vector3(s, s, s);
+        if (index >= 0 && index < static_cast<int>(seatLights.size())) {
+            seatLights[index].hintGlow = wave;
+            UpdateLight(seatLights[index], 1.0f);
+        }
+    }
 }
 
 void BoardEffects::Update() {

@@ -10,8 +10,9 @@
 //             better light up: gold for a merge, green for a hero whose arrow
 //             would rise; the lights pulse until the drop
 //   hint      two equal arrows side by side (in a row or a column) that sit
-//             untouched for HintIdleSeconds pulse gently until something
-//             changes on the board or the player touches it
+//             untouched for HintIdleSeconds pulse gently, and their cells
+//             glow softly with them, until something changes on the board or
+//             the player touches it
 //
 // Pops and the hint scale an arrow's `pop` node, never the model itself
 // (whose scale belongs to the seat's highlight and slides). Bursts come from
@@ -40,7 +41,7 @@ public:
     static constexpr float MergePopScale = 1.45f;   // a merged arrow starts this big
     static constexpr float ArmPopScale = 1.35f;     // a hero's new arrow starts this big
     static constexpr float AppearPopScale = 0.2f;   // a created arrow grows in from this
-    static constexpr float FlashTime = 0.35f;       // a cell's or slot's flash
+    static constexpr float FlashTime = 0.5f;        // a cell's or slot's flash
     static constexpr float HintIdleSeconds = 4.0f;  // untouched this long before the hint
     static constexpr float HintPeriod = 1.2f;       // seconds of one hint pulse
     static constexpr float HintScale = 0.08f;       // how much the hint grows an arrow
@@ -96,6 +97,7 @@ private:
         DropHint hint = DropHint::None; // lit for a drag
         float flash = 0.0f;             // seconds of flash left
         Color flashColor;
+        float hintGlow = -1.0f;         // 0..1 while the merge hint pulses this cell, else < 0
     };
 
     void StartPop(ArrowComponent* model, float from);

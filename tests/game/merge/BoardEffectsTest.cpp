@@ -161,12 +161,15 @@ TEST_F(BoardTest, TwoEqualNeighboursLeftAloneHintAMergeUntilTheBoardIsTouched) {
     EXPECT_FLOAT_EQ(peak(board->Seat(1), idleFrames), 1.0f) << "no hint before the board sat idle";
     EXPECT_GT(peak(board->Seat(1), 150), 1.04f) << "the pair pulses";
     EXPECT_GT(peak(board->Seat(2), 60), 1.04f);
+    EXPECT_TRUE(board->effects->SeatLit(1) && board->effects->SeatLit(2)) << "their cells glow with them";
+    EXPECT_FALSE(board->effects->SeatLit(0));
     Press(SeatPoint(1)); // the player takes one of them
     Step();
     ASSERT_NE(board->TouchItem, nullptr);
     EXPECT_FLOAT_EQ(PopScale(board->Seat(2)), 1.0f) << "the hint stops at a touch";
     Release(SeatPoint(1));
     Step();
+    EXPECT_FALSE(board->effects->SeatLit(2)) << "and its glow with it";
     SetSeats({6, 0, 6});
     Step(30);
     EXPECT_FLOAT_EQ(peak(board->Seat(0), 400), 1.0f) << "arrows apart give no hint";
