@@ -45,6 +45,22 @@ int NestingDepth(std::string_view text) {
     return deepest;
 }
 
+// Builds the value exactly as nlohmann::json::parse does, but keeps the
+// parser's message instead of throwing it: the web build cannot catch, and a
+// broken content file must be reported there too, not end the page.
+class DomWithMessage : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit DomWithMessage(nlohmann::json& root) : json_sax_dom_parser(root, /*allow_exceptions=*/false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& lastToken, const Exception& ex) {
+        message = ex.what();
+        return json_sax_dom_parser::parse_error(position, lastToken, ex);
+    }
+
+    std::string message;
+};
+
 void Write(const nlohmann::json& v, int depth, std::string& out, size_t budget) {
     if (out.size() > budget) return;
     if (v.is_object()) {
@@ -88,15 +104,11 @@ bool Parse(std::string_view text, nlohmann::json& out, std::string& error, int m
         out = nlohmann::json();
         return false;
     }
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
-                                    /*ignore_comments=*/true);
+    DomWithMessage builder(out);
+    if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                                  /*strict=*/true, /*ignore_comments=*/true))
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("malformed JSON: ") + e.what();
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-    }
+    error = "malformed JSON: " + builder.message;
     out = nlohmann::json();
     return false;
 }
