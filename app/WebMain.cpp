@@ -24,6 +24,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveCode.h"
 #include "game/core/GameBoot.h"
+#include "game/save/LocalSave.h"
 #include "game/save/SaveTransfer.h"
 
 #include <emscripten.h>
@@ -75,6 +76,8 @@ EMSCRIPTEN_KEEPALIVE const char* bulwark_node_center(const char* name) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bulwark_export_save() {
+    // Values changed since this frame's write go into the code too.
+    if (!Engine::quitRequested()) LocalSave::Instance()->OnUpdate();
     Answer() = SaveCode::Encode(PlayerPrefs::All());
     return Answer().c_str();
 }

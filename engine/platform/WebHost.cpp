@@ -170,7 +170,13 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 
 const char* OnBeforeUnload(int, const void*, void*) {
-    PlayerPrefs::Save();
+    // The page is closing: the game ends as it does on the desktop, so every
+    // value still waiting for its frame is written before the store commits
+    // and closes. A game that has stopped (its save replaced) writes nothing.
+    if (Engine::quitRequested())
+        PlayerPrefs::Save();
+    else
+        Engine::Shutdown();
     return nullptr; // no "leave the page?" question
 }
 

@@ -19,7 +19,7 @@
 // A hidden tab (another tab, the phone's home screen) pauses the application
 // (Engine::SetApplicationPause(true): the store commits); showing it again
 // resumes it, and the wall clock has moved on by the time away. The page
-// being closed commits the store too. Haptics go to navigator.vibrate where
+// being closed ends the game as the desktop's exit does (Engine::Shutdown). Haptics go to navigator.vibrate where
 // the browser has it.
 #include <string>
 
