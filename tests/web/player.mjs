@@ -84,6 +84,17 @@ export function wait(page, ms) {
   return page.waitForTimeout(ms);
 }
 
+// Waits until the game has run n more frames: on a loaded machine the page
+// may draw only a few frames a second, and a finger's moves must each be
+// seen by a frame, as on a phone.
+export async function waitFrames(page, n) {
+  const start = await page.evaluate(() => window.Module.report().frames);
+  await page.waitForFunction((target) => window.Module.report().frames >= target, start + n, {
+    polling: "raf",
+    timeout: 60000,
+  });
+}
+
 export async function tap(page, name) {
   const p = await centre(page, name);
   await page.touchscreen.tap(p.x, p.y);
@@ -97,6 +108,7 @@ export async function drag(page, from, to, steps = 12) {
   const point = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(a.x, a.y) });
   await wait(page, 100);
+  await waitFrames(page, 2);
   for (let i = 1; i <= steps; ++i) {
     const t = i / steps;
     await cdp.send("Input.dispatchTouchEvent", {
@@ -104,8 +116,10 @@ export async function drag(page, from, to, steps = 12) {
       touchPoints: point(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t),
     });
     await wait(page, 30);
+    await waitFrames(page, 1);
   }
   await wait(page, 100);
+  await waitFrames(page, 2);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await cdp.detach();
 }
