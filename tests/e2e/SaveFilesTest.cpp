@@ -120,10 +120,10 @@ TEST_F(SaveFilesTest, ASecondGameOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
         _exit(127);
     }
     close(toFirst[0]);
-    // It holds the save once its lock is taken.
+    // It holds the save once its lock is taken (a busy machine may take seconds to start it).
     const int probe = open((save + ".lock").c_str(), O_RDONLY);
     ASSERT_GE(probe, 0);
-    for (int i = 0; i < 500 && flock(probe, LOCK_EX | LOCK_NB) == 0; ++i) {
+    for (int i = 0; i < 3000 && flock(probe, LOCK_EX | LOCK_NB) == 0; ++i) {
         flock(probe, LOCK_UN);
         usleep(10 * 1000);
     }
@@ -143,7 +143,15 @@ TEST_F(SaveFilesTest, ASecondGameOnTheSameSaveSaysItIsInUseAndTouchesNothing) {
                 listing += entry.path().string() + "\n";
             return listing;
         };
-        const std::string bytes = ReadBytes(save), before = files();
+        // The first game may still be opening the store (its -wal and -shm
+        // appear after it takes the lock): wait until the folder has settled.
+        std::string bytes, before;
+        for (int i = 0, still = 0; i < 100 && still < 3; ++i) {
+            usleep(200 * 1000);
+            std::string nowBytes = ReadBytes(save), nowFiles = files();
+            still = nowBytes == bytes && nowFiles == before ? still + 1 : 0;
+            bytes = std::move(nowBytes), before = std::move(nowFiles);
+        }
         const Ran window = Bulwark("--frames 20 --save " + save);
         EXPECT_EQ(window.code, 2) << window.out;
         EXPECT_NE(window.out.find("in use"), std::string::npos) << window.out;
