@@ -9,6 +9,8 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -22,6 +24,35 @@ namespace {
     });
     return true;
 }();
+
+// stb_image trusts a PNG chunk's length and grows its buffer to it before it
+// finds the file short, so a damaged length in a small file asks for
+// gigabytes. Every chunk (length, type, data, checksum) must fit in the file.
+bool PngChunksFit(const std::string& file, std::string* why) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return true; // the decoder says why it cannot open it
+    bool fits = true;
+    unsigned char head[8];
+    if (std::fread(head, 1, 8, f) == 8 && std::memcmp(head, kSignature, 8) == 0 && std::fseek(f, 0, SEEK_END) == 0) {
+        const long long size = std::ftell(f);
+        long long at = 8;
+        while (at + 8 <= size && std::fseek(f, static_cast<long>(at), SEEK_SET) == 0 && std::fread(head, 1, 8, f) == 8) {
+            const long long length = (static_cast<long long>(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+            if (length > size - at - 12) {
+                const bool named = std::all_of(head + 4, head + 8, [](unsigned char c) { return std::isalpha(c); });
+                *why = (named ? "its " + std::string(head + 4, head + 8) + " chunk" : std::string("a chunk")) +
+                       " claims " + std::to_string(length) + " bytes, more than the file holds";
+                fits = false;
+                break;
+            }
+            if (std::memcmp(head + 4, "IEND", 4) == 0) break;
+            at += 12 + length;
+        }
+    }
+    std::fclose(f);
+    return fits;
+}
 
 } // namespace
 
@@ -89,10 +120,20 @@ std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& file, std::str
                      " is larger than " + std::to_string(kMaxFileSize) + " pixels a side";
         return nullptr;
     }
+    std::string damage;
+    if (!PngChunksFit(file, &damage)) {
+        if (error) *error = "cannot read image " + file + ": " + damage;
+        return nullptr;
+    }
     auto t = std::make_unique<Texture>();
     t->name = Resources::FileStem(file);
     t->DeferPixels(w, h, [file, w, h](std::vector<Color32>& pixels) {
         int fw = 0, fh = 0, channels = 0;
+        std::string damage;
+        if (!PngChunksFit(file, &damage)) {
+            Debug::LogError("[Texture]: cannot read image " + file + ": " + damage);
+            return;
+        }
         stbi_uc* data = stbi_load(file.c_str(), &fw, &fh, &channels, 4);
         if (!data || fw != w || fh != h) {
             Debug::LogError("[Texture]: cannot read image " + file + ": " +

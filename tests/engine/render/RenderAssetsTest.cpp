@@ -78,6 +78,22 @@ TEST_F(RenderAssets, PngLoadsAsATextureWithItsRowsBottomUp) {
     std::ofstream(PathOf("Sprites/Huge.png"), std::ios::binary) << header;
     EXPECT_EQ(Texture::LoadFromFile(PathOf("Sprites/Huge.png"), &error), nullptr);
     EXPECT_NE(error.find("16000x16000 is larger than 8192"), std::string::npos) << error;
+
+    // A small picture whose data chunk claims a gigabyte: the decoder would
+    // grow its buffer to the claim before finding the file short.
+    ASSERT_TRUE(Screenshot::WritePng(PathOf("Sprites/Claim.png"), 2, 2, px, &error)) << error;
+    std::string bytes;
+    {
+        std::ifstream in(PathOf("Sprites/Claim.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    bytes.replace(idat - 4, 4, std::string("\x40\0\0\0", 4));
+    std::ofstream(PathOf("Sprites/Claim.png"), std::ios::binary) << bytes;
+    EXPECT_EQ(Texture::LoadFromFile(PathOf("Sprites/Claim.png"), &error), nullptr);
+    EXPECT_NE(error.find("its IDAT chunk claims 1073741824 bytes, more than the file holds"), std::string::npos)
+        << error;
 }
 
 TEST_F(RenderAssets, MaterialsAndShadersComeFromJson) {
