@@ -32,6 +32,7 @@
 #include "game/ui/UISpin.h"
 #include "game/ui/UIBossBar.h"
 #include "game/ui/UIStore.h"
+#include "game/ui/UIPlayHero_Child.h"
 #include "game/ui/UIPulse.h"
 #include "game/world/ClientInfo.h"
 #include "game/world/WorldInfo.h"
@@ -201,6 +202,12 @@ void UIPlay::ShowComplexInfo() {
             if (!slot) continue;
             slot->localScale = Vector3(k, k, k);
             slot->anchoredPosition = Vector2(c / 2.0f + c * static_cast<float>(i), 0.0f);
+            // The unlock label may be wider than its slot but not than the
+            // slot's share of the row, or neighbours run into each other on
+            // narrow screens (it then shrinks its text to fit).
+            if (auto* hero = slot->node->GetComponent<UIPlayHero_Child>(); hero && hero->lb_unlockLevel)
+                if (RectTransform* label = hero->lb_unlockLevel->rectTransform())
+                    label->sizeDelta.x = std::min(86.0f, c / k - 4.0f);
         }
     }
 }
