@@ -124,7 +124,8 @@ std::unique_ptr<IPrefsBackend> DocumentPrefsBackend::Open(std::unique_ptr<IDocum
 
 DocumentPrefsBackend::DocumentPrefsBackend(std::unique_ptr<IDocumentStore> store, std::string name,
                                            PrefsTable table)
-    : store_(std::move(store)), name_(std::move(name)), table_(std::move(table)), pendingSince_(NotPending()) {}
+    : TablePrefsBackend(std::move(table)), store_(std::move(store)), name_(std::move(name)),
+      pendingSince_(NotPending()) {}
 
 DocumentPrefsBackend::~DocumentPrefsBackend() {
     Close();

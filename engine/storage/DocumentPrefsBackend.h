@@ -18,16 +18,15 @@
 // fresh store begins; entries of a wrong shape are skipped with a warning
 // naming the key. Backup keeps a labelled copy beside the document.
 #include "engine/storage/IDocumentStore.h"
-#include "engine/storage/IPrefsBackend.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/PrefsTable.h"
+#include "engine/storage/TablePrefsBackend.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class DocumentPrefsBackend final : public IPrefsBackend {
+class DocumentPrefsBackend final : public TablePrefsBackend {
 public:
     // Reads the document `name` of store. Never null: when the store cannot
     // be used at all the result is a memory backend and result.ok is false.
@@ -47,13 +46,6 @@ public:
     DocumentPrefsBackend(const DocumentPrefsBackend&) = delete;
     DocumentPrefsBackend& operator=(const DocumentPrefsBackend&) = delete;
 
-    const PrefsValue* Find(std::string_view key) const override { return table_.Find(key); }
-    void SetInt(std::string_view key, int32_t value) override { table_.SetInt(key, value); }
-    void SetFloat(std::string_view key, float value) override { table_.SetFloat(key, value); }
-    void SetString(std::string_view key, std::string_view value) override { table_.SetString(key, value); }
-    void DeleteKey(std::string_view key) override { table_.Delete(key); }
-    void DeleteAll() override { table_.Clear(); }
-    std::vector<std::pair<std::string, PrefsValue>> All() const override { return table_.All(); }
     void Save() override;
     void Tick(double realtimeSinceStartup) override;
     void Close() override;
@@ -68,7 +60,6 @@ private:
 
     std::unique_ptr<IDocumentStore> store_;
     std::string name_;
-    PrefsTable table_;
     double pendingSince_;
     bool failing_ = false;
     bool closed_ = false;

@@ -510,7 +510,7 @@ std::unique_ptr<IPrefsBackend> SqlitePrefsBackend::Open(const std::string& path,
 
 SqlitePrefsBackend::SqlitePrefsBackend(std::string path, sqlite3* db, Statements statements, PrefsTable table,
                                        int lockFd)
-    : path_(std::move(path)), db_(db), statements_(statements), table_(std::move(table)),
+    : TablePrefsBackend(std::move(table)), path_(std::move(path)), db_(db), statements_(statements),
       pendingSince_(std::numeric_limits<double>::quiet_NaN()), lockFd_(lockFd),
       lastBackupAt_(std::numeric_limits<double>::quiet_NaN()) {}
 

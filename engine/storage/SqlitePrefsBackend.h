@@ -9,9 +9,8 @@
 // second old (so at most once per second), Save() and Close() commit at once.
 // A commit that fails (disk full, file read-only, locked) is rolled back,
 // logged with the file's name, and its changes are kept for the next try.
-#include "engine/storage/IPrefsBackend.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/PrefsTable.h"
+#include "engine/storage/TablePrefsBackend.h"
 
 #include <ctime>
 #include <memory>
@@ -21,7 +20,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-class SqlitePrefsBackend final : public IPrefsBackend {
+class SqlitePrefsBackend final : public TablePrefsBackend {
 public:
     // Opens the store at path, creating missing folders and the file, and
     // holds an exclusive lock on "<path>.lock" until Close(): while another
@@ -50,13 +49,6 @@ public:
     SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
     SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
 
-    const PrefsValue* Find(std::string_view key) const override { return table_.Find(key); }
-    void SetInt(std::string_view key, int32_t value) override { table_.SetInt(key, value); }
-    void SetFloat(std::string_view key, float value) override { table_.SetFloat(key, value); }
-    void SetString(std::string_view key, std::string_view value) override { table_.SetString(key, value); }
-    void DeleteKey(std::string_view key) override { table_.Delete(key); }
-    void DeleteAll() override { table_.Clear(); }
-    std::vector<std::pair<std::string, PrefsValue>> All() const override { return table_.All(); }
     void Save() override;
     void Tick(double realtimeSinceStartup) override;
     void Close() override;
@@ -96,7 +88,6 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     Statements statements_;
-    PrefsTable table_;
     // Real time at which Tick first saw the pending changes (NaN: not yet).
     double pendingSince_;
     // Set while commits fail, so a retry failing the same way is not logged again.
