@@ -4,7 +4,8 @@
 // on the field, all eight heroes shooting, arrows and damage numbers in flight.
 //
 //   SimulateBattleFrame   one engine frame without a GPU context, as the
-//                         headless host runs it, with its allocations ("allocs")
+//                         headless host runs it, with its allocations once
+//                         warmed up ("allocs")
 //   RenderBattleFrame     one offscreen render of that frame at 750 x 1334
 //                         (glFinish included), with its draw calls
 // each with the battle screen over the field (screen:1) and without (screen:0).
@@ -33,13 +34,8 @@
 #include "game/battle/SendArrowComponent.h"
 #include "game/battle/TextComponent.h"
 #include "game/battle/WorldComponent.h"
-#include "game/config/ArrowConfig.h"
 #include "game/config/ConfigManager.h"
-#include "game/config/HeroConfig.h"
-#include "game/config/MonsterPrefabConfig.h"
-#include "game/config/SendArrowConfig.h"
 #include "game/core/GameStateMgr.h"
-#include "game/pool/NodePoolManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIEffect.h"
 #include "game/ui/UIPlay.h"
@@ -98,16 +94,7 @@ bool BuildBattle(bool withScreen, std::string& why) {
     const char* wave = std::getenv("BULWARK_BATTLE_WAVE");
     worlds->SetCurrentWave(wave ? std::atoi(wave) : 10);
     worlds->Init();
-    NodePoolManager* pools = NodePoolManager::Instance();
-    if (General* general = ConfigManager::Instance()->general()) {
-        pools->AddNodePool(PoolType::TextAnimation, general->LbText.get(), 50);
-        pools->AddNodePool(PoolType::ShowEffect, general->ClickEffect.get(), 10);
-        pools->AddNodePool(PoolType::ComplexEffect, general->DieEffect.get(), 12);
-    }
-    if (auto* arrows = ConfigManager::GetConfig<ArrowConfig>()) arrows->InitPool(12);
-    if (auto* heroes = ConfigManager::GetConfig<HeroConfig>()) heroes->InitPool(2);
-    if (auto* monsters = ConfigManager::GetConfig<MonsterPrefabConfig>()) monsters->InitPool(12);
-    if (auto* arrows = ConfigManager::GetConfig<SendArrowConfig>()) arrows->InitPool(16);
+    states->CreatePools();
     Frames(1); // the pools make their copies
 
     ClientInfo* base = worlds->ClientInfo();
@@ -116,6 +103,8 @@ bool BuildBattle(bool withScreen, std::string& why) {
         hero->isUnlockData->SetValue(true);
         hero->SetArrowID(1 + id);
     }
+    // The battle windows are made whether shown or not, as at start-up.
+    states->CreateBattleForms();
     worlds->LoadComponent();
     if (withScreen) {
         // The battle screen over the field, as the start-up shows it.
@@ -172,6 +161,10 @@ void SimulateBattleFrame(benchmark::State& state) {
     HeadlessOptions oneFrame;
     oneFrame.frames = 1;
     oneFrame.dt = kStep;
+    // Ten more seconds first: the pools, the routines' frames, the sounds and
+    // the clips bound at first use reach the size the battle keeps, so what is
+    // counted is what a frame allocates once warmed up.
+    Frames(600);
     const size_t before = allocationCount;
     for (auto _ : state)
         HeadlessHost::Run(oneFrame);

@@ -147,6 +147,12 @@ void GameStateMgr::InitManager() {
 
 void GameStateMgr::LoadAsset() {
     Log("LoadAsset");
+    CreatePools();
+    UI::Instance()->CreateForm<UIMessage>();
+    Advance();
+}
+
+void GameStateMgr::CreatePools() {
     NodePoolManager* pools = NodePoolManager::Instance();
     General* general = ConfigManager::Instance()->general();
     // Without General (reported by the configuration load) its pools are
@@ -163,8 +169,6 @@ void GameStateMgr::LoadAsset() {
         pools->AddNodePool(PoolType::ShowEffect, general->ClickEffect.get(), 10);
         pools->AddNodePool(PoolType::ComplexEffect, general->DieEffect.get(), 12);
     }
-    UI::Instance()->CreateForm<UIMessage>();
-    Advance();
 }
 
 void GameStateMgr::LoadLoginScene() {
@@ -181,6 +185,11 @@ void GameStateMgr::LoadMainScene() {
 
 void GameStateMgr::LoadBattleScene() {
     Log("LoadBattleScene");
+    CreateBattleForms();
+    CoDelegator::Coroutine(LoadBattleRoutine(this), "LoadBattleScene");
+}
+
+void GameStateMgr::CreateBattleForms() {
     UI* ui = UI::Instance();
     ui->CreateForm<UIPlay>();
     ui->CreateForm<UIEffect>();
@@ -189,7 +198,6 @@ void GameStateMgr::LoadBattleScene() {
     ui->CreateForm<FlyGold::UIFlyReward>();
     ui->CreateForm<Offline::UIOffline2>();
     ui->CreateForm<UIStore>();
-    CoDelegator::Coroutine(LoadBattleRoutine(this), "LoadBattleScene");
 }
 
 void GameStateMgr::StartBattle() {

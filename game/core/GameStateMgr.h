@@ -32,6 +32,12 @@ public:
 
     void ShowUIOffice(int64_t endSecTime) override;
 
+    // What the start-up makes on its way (LoadAsset: the object pools;
+    // LoadBattle: the battle windows, made but not shown), for tools that
+    // build a battle without walking the states.
+    void CreatePools();
+    void CreateBattleForms();
+
 private:
     void LoadConfig();
     void InitManager();
