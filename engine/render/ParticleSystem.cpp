@@ -80,8 +80,11 @@ float ParticleSystem::NextFloat() {
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren && node) {
-        for (ParticleSystem* child : node->GetComponentsInChildren<ParticleSystem>())
+        // Effects start on hits, many a frame: no list is made for the walk
+        // (starting a system changes no tree).
+        node->ForEachComponentInChildren<ParticleSystem>([this](ParticleSystem* child) {
             if (child != this) child->Play(false);
+        });
     }
     if (playing_) return;
     playing_ = true;

@@ -13,6 +13,7 @@
 // deactivated or destroyed.
 #include "engine/routine/Coroutine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -39,6 +40,12 @@ public:
         std::function<bool()> predicate;
         coro::coroutine_handle<promise_type> child;  // a routine this one awaits; owned
         coro::coroutine_handle<promise_type> parent; // the routine awaiting this one
+
+        // Routine frames come from free lists kept by size, so starting a
+        // routine on a hot path allocates nothing once as many have run at
+        // the same time before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 
-#include <algorithm>
 
 namespace {
 Routine::Handle Leaf(Routine::Handle h) {
@@ -52,8 +51,27 @@ bool RoutineScheduler::Step(Entry& e) {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::string_view name) {
     if (!routine.valid()) return {};
-    auto owned = std::make_unique<Entry>(Entry{nextId_++, owner, std::string(name), routine.Release()});
+    if (entries_.capacity() == 0) {
+        // Room for a busy battle's routines, so the lists do not grow mid-game.
+        for (auto* list : {&entries_, &added_, &spare_}) list->reserve(256);
+    }
+    if (spare_.empty()) {
+        // Entries are made a batch at a time with room for a routine's name,
+        // so a new peak of running routines allocates rarely.
+        for (int i = 0; i < 32; ++i) {
+            spare_.push_back(std::make_unique<Entry>());
+            spare_.back()->name.reserve(31);
+        }
+    }
+    std::unique_ptr<Entry> owned = std::move(spare_.back());
+    spare_.pop_back();
     Entry* e = owned.get();
+    e->id = nextId_++;
+    e->owner = owner;
+    e->name.assign(name);
+    e->root = routine.Release();
+    e->stopped = false;
+    e->running = false;
     RoutineHandle handle{e->id};
     added_.push_back(std::move(owned));
     // Run to the first wait now. Entries live behind pointers, so routines
@@ -93,14 +111,20 @@ void RoutineScheduler::StopAll(Component* owner) {
 
 void RoutineScheduler::Compact() {
     for (auto* list : {&entries_, &added_}) {
-        auto end = std::remove_if(list->begin(), list->end(), [](std::unique_ptr<Entry>& e) {
+        size_t kept = 0;
+        for (size_t i = 0; i < list->size(); ++i) {
+            std::unique_ptr<Entry>& e = (*list)[i];
             if (e->stopped && !e->running) {
                 e->root.destroy();
-                return true;
+                e->root = {};
+                e->owner = nullptr;
+                spare_.push_back(std::move(e));
+            } else {
+                if (kept != i) (*list)[kept] = std::move(e);
+                ++kept;
             }
-            return false;
-        });
-        list->erase(end, list->end());
+        }
+        list->resize(kept);
     }
 }
 
@@ -139,5 +163,6 @@ void RoutineScheduler::Reset() {
         for (auto& e : *list) e->root.destroy();
         list->clear();
     }
+    spare_.clear();
     resuming_ = false;
 }

@@ -35,6 +35,8 @@ private:
     static void Compact();
     static inline std::vector<std::unique_ptr<Entry>> entries_;
     static inline std::vector<std::unique_ptr<Entry>> added_;
+    // Ended entries, kept for the next routines (their names keep their room).
+    static inline std::vector<std::unique_ptr<Entry>> spare_;
     static inline bool resuming_ = false;
     static inline uint64_t nextId_ = 1;
 };

@@ -47,6 +47,9 @@ public:
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
+    // Calls f(T*) for what GetComponentsInChildren would list, in its order,
+    // without making the list (per-frame paths). f must not change the tree.
+    template <typename T, typename F> void ForEachComponentInChildren(F&& f, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     Node* parentNode() const { return parent_; }
@@ -148,6 +151,19 @@ template <typename T> std::vector<T*> Node::GetComponentsInChildren(bool include
     if (!includeInactive && !activeInHierarchy()) return out;
     Walk::Run(this, includeInactive, out);
     return out;
+}
+
+template <typename T, typename F> void Node::ForEachComponentInChildren(F&& f, bool includeInactive) const {
+    struct Walk {
+        static void Run(const Node* n, bool inc, F& f) {
+            if (!inc && !n->activeSelf()) return;
+            for (const auto& c : n->components())
+                if (auto* t = ComponentCast<T>(c.get())) f(t);
+            for (const auto& child : n->children()) Run(child.get(), inc, f);
+        }
+    };
+    if (!includeInactive && !activeInHierarchy()) return;
+    Walk::Run(this, includeInactive, f);
 }
 
 template <typename T> T* Node::GetComponentInParent() const {

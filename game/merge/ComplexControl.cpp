@@ -383,7 +383,10 @@ void ComplexControl::OnDisable() {
 
 void ComplexControl::RefreshButtons(ClientInfo* base) {
     const int n = base->CurrentCount();
-    if (lb_count) lb_count->text = Format("{0}/{1}", n, ClientInfo::maxCount);
+    if (lb_count && n != shownCount_) {
+        lb_count->text = Format("{0}/{1}", n, ClientInfo::maxCount);
+        shownCount_ = n;
+    }
     const float fill = n >= ClientInfo::maxCount ? 1.0f : base->CurrentCreateTime / ClientInfo::CreateTimes;
     if (progress) progress->fillAmount = fill;
     if (n <= 0) {
@@ -394,7 +397,10 @@ void ComplexControl::RefreshButtons(ClientInfo* base) {
         if (btn_Create) btn_Create->interactable = affordable;
         if (CanTouch) CanTouch->SetActive(!affordable);
         if (btn_gold) btn_gold->node->SetActive(true);
-        if (lb_costgold) lb_costgold->text = MathSelf::BigNumber(cost).ToValue(false);
+        if (lb_costgold && cost != shownCost_) {
+            lb_costgold->text = MathSelf::BigNumber(cost).ToValue(false);
+            shownCost_ = cost;
+        }
     } else {
         if (btn_Create) btn_Create->interactable = true;
         if (btn_gold) btn_gold->node->SetActive(false);

@@ -169,4 +169,8 @@ private:
     AnchorKey AnchorsKey() const;
     AnchorKey anchorsKey_;
     bool anchorsPlaced_ = false;
+    // What the stock and price labels show: their texts are made again only
+    // when the figures change, not every frame.
+    int shownCount_ = -1;
+    double shownCost_ = -1.0;
 };
