@@ -49,6 +49,11 @@ void GameManager::OnApplicationPause(bool focus) {
         Log("切换后台");
         PauseGame();
         EventManager::Instance()->EmitEvent(EventEnum::SwitchBackground);
+        // The move to the background commits the store right after this, and
+        // a phone may end a background app without another frame: values
+        // changed since this frame's flush (a tap's purchase, what the
+        // background handlers just recorded) are written now.
+        LocalSave::Instance()->OnUpdate();
     } else {
         Log("切换前台");
         RecoverGame();

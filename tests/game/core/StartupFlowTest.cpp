@@ -100,6 +100,20 @@ TEST_F(StartupFlowTest, BackgroundPausesGameTimeAndHoldsTheStartupWait) {
     EXPECT_EQ(seen, (std::vector<EventEnum>{EventEnum::SwitchBackground, EventEnum::SwitchForeground}));
 }
 
+// A value changed after the frame's flush is in the store the moment the game
+// goes to the background: a phone may end it there without another frame.
+TEST_F(StartupFlowTest, GoingToTheBackgroundWritesValuesChangedSinceTheFramesFlush) {
+    SaveIntData value("probe", 0);
+    Step(2);
+    value.SetValue(5);
+    Step(1);
+    ASSERT_EQ(PlayerPrefs::GetInt("probe", 0), 5);
+    value.SetValue(7);
+    Engine::SetApplicationPause(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("probe", 0), 7);
+    Engine::SetApplicationPause(false);
+}
+
 TEST_F(StartupFlowTest, SwitchingToPauseLogsTheUnusedStateAndStillChanges) {
     LogCapture capture;
     GameStateMgr::Instance()->SwitchState(GameState::Pause);
