@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Presenter.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 struct WebHostFrames {
     static void Count(double workMs, double intervalMs) {
@@ -49,6 +51,42 @@ EM_JS(void, bulwark_canvas_rect, (const char* selector, double* rect), {
 // Whether the main pointer is a finger (phones, tablets).
 EM_JS(int, bulwark_coarse_pointer, (), {
     return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
+
+// The browser's clipboard. A copy goes to the system's clipboard where the
+// page may write it (a secure page, within the tap that asked), otherwise
+// through a hidden text field; a page cannot read the clipboard without a
+// permission, so a paste is asked for in the browser's own text box, where a
+// phone offers its paste.
+EM_JS(void, bulwark_clipboard_write, (const char* text), {
+    const s = UTF8ToString(text);
+    const fallback = () => {
+        const field = document.createElement("textarea");
+        field.value = s;
+        field.setAttribute("readonly", "");
+        field.style.position = "fixed";
+        field.style.opacity = "0";
+        document.body.appendChild(field);
+        field.select();
+        try { document.execCommand("copy"); } catch (e) {}
+        field.remove();
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext)
+        navigator.clipboard.writeText(s).catch(fallback);
+    else
+        fallback();
+});
+
+// Asks for a pasted text; its length in UTF-8 bytes (0 when cancelled).
+EM_JS(int, bulwark_clipboard_ask, (), {
+    const s = window.prompt("Paste a save code (it starts with BW1.)", "");
+    Module.bulwarkPasted = s ? String(s).trim() : "";
+    return lengthBytesUTF8(Module.bulwarkPasted);
+});
+
+EM_JS(void, bulwark_clipboard_take, (char* out, int size), {
+    stringToUTF8(Module.bulwarkPasted || "", out, size);
+    Module.bulwarkPasted = "";
 });
 
 EM_JS(void, bulwark_first_frame, (), {
@@ -182,6 +220,18 @@ const char* OnBeforeUnload(int, const void*, void*) {
 
 void Vibrate(int milliseconds) { bulwark_vibrate(milliseconds); }
 
+// A save code is a few kilobytes; a paste far larger than any save is no code.
+constexpr int kMaxPaste = 4 << 20;
+
+std::string AskForPaste() {
+    const int bytes = bulwark_clipboard_ask();
+    if (bytes <= 0 || bytes > kMaxPaste) return {};
+    std::string text(static_cast<size_t>(bytes) + 1, '\0');
+    bulwark_clipboard_take(text.data(), bytes + 1);
+    text.resize(static_cast<size_t>(bytes));
+    return text;
+}
+
 } // namespace
 
 bool WebHost::ToPagePoint(float x, float y, double& pageX, double& pageY) {
@@ -233,6 +283,7 @@ int WebHost::Run(const WebOptions& options, std::string* error) {
     Renderer::SetScreenTarget(state.target.get());
     Input::isHandheld = bulwark_coarse_pointer() != 0;
     Haptics::SetMotor(Vibrate);
+    Clipboard::Install({[](const std::string& text) { bulwark_clipboard_write(text.c_str()); }, AskForPaste});
 
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, OnTouch);

@@ -11,7 +11,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "./serve.mjs";
-import { PHONE, launch, report, tap, tapIf, until, wait, waitForBattle } from "./player.mjs";
+import { PHONE, launch, report, shows, tap, tapIf, until, wait, waitForBattle } from "./player.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const folder = process.env.BULWARK_WEB_DIR || path.join(here, "../../build/web");
@@ -22,6 +22,20 @@ function bulwark(...args) {
   const run = spawnSync(desktop, args, { encoding: "utf8", timeout: 120000 });
   assert.equal(run.status, 0, `bulwark ${args.join(" ")} failed: ${run.stderr}`);
   return run.stderr;
+}
+
+// Taps a node until the game shows what the tap should bring: on a busy
+// machine the software-drawn page may take a tap between two slow frames
+// while the window before it is still closing.
+async function tapFor(page, name, check, what) {
+  for (let attempt = 0; attempt < 4; ++attempt) {
+    await tap(page, name);
+    try {
+      return await until(page, check, what, 5000);
+    } catch (e) {
+      if (attempt === 3) throw e;
+    }
+  }
 }
 
 test("a save code moves between the desktop and the page both ways", { timeout: 300000 }, async () => {
@@ -91,6 +105,73 @@ test("a save code moves between the desktop and the page both ways", { timeout: 
     const kept = await page.evaluate(() => JSON.parse(localStorage.getItem("bulwark.save.before-import")));
     const seat = played.seats.findIndex((level) => level > 0);
     assert.deepEqual(kept.values[`LimitComplex_PosInfo_${seat}_posItemLevel`], [1, played.seats[seat]]);
+
+    assert.deepEqual(problems, [], "no page errors");
+    await context.close();
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// The settings window's buttons, in the page: EXPORT puts the code on the
+// browser's clipboard, and IMPORT asks for a pasted code in the browser's own
+// text box, then replaces the game with it once REPLACE is pressed.
+test("the settings window copies a code to the browser's clipboard and imports a pasted one", { timeout: 300000 }, async () => {
+  assert.ok(fs.existsSync(path.join(folder, "index.html")), `${folder}/index.html is missing: run scripts/web`);
+  assert.ok(fs.existsSync(desktop), `${desktop} is missing: build the release preset`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "bulwark-paste-"));
+  const server = await serve(folder);
+  const browser = await launch();
+  try {
+    const context = await browser.newContext({ ...PHONE, permissions: ["clipboard-read", "clipboard-write"] });
+    // A player who has finished the tutorial, whose finger would hold every other tap.
+    await context.addInitScript(() => {
+      if (localStorage.getItem("bulwark.save") !== null) return;
+      const values = {};
+      for (const key of ["q508", "q508_complex", "q508_touch", "spinGuide"])
+        values["GuideInfo_GuideType_" + key] = [3, "End"];
+      localStorage.setItem("bulwark.save", JSON.stringify({ format: 1, values }));
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(String(e)));
+    await page.goto(server.url);
+    await waitForBattle(page);
+    await wait(page, 1500);
+    await tap(page, "btn_Create");
+    await until(page, (s) => s.seats.some((level) => level > 0) && shows(s, "UILock"), "an arrow and its window");
+    await wait(page, 800); // the window grows in
+    await tapFor(page, "btnOK", (s) => !shows(s, "UILock"), "the arrow's window to close");
+
+    await tapFor(page, "btn_setting", (s) => shows(s, "UISetting"), "the settings window");
+    await wait(page, 800); // the window grows in
+    await tapFor(page, "btn_export", (s) => shows(s, "UISaveCode"), "the save code");
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    assert.match(copied, /^BW1\.[A-Za-z0-9_-]+\.[0-9a-f]{8}$/, "the code is on the browser's clipboard");
+    fs.writeFileSync(path.join(dir, "copied.txt"), copied + "\n");
+    assert.match(bulwark("--save", path.join(dir, "copied.db"), "--import-save", path.join(dir, "copied.txt")),
+      /imported into an empty save/);
+    await wait(page, 800);
+    await tapFor(page, "btn_ok", (s) => !shows(s, "UISaveCode"), "the save code window to close");
+
+    // A new desktop game (nothing on its board) comes in through a paste.
+    bulwark("--headless", "--frames", "120", "--save", path.join(dir, "desk.db"));
+    bulwark("--save", path.join(dir, "desk.db"), "--export-save", path.join(dir, "desk.txt"));
+    const deskCode = fs.readFileSync(path.join(dir, "desk.txt"), "utf8").trim();
+    let asked = "";
+    page.on("dialog", (d) => { asked = d.message(); d.accept(deskCode); });
+    await wait(page, 800);
+    await tapFor(page, "btn_import", (s) => shows(s, "UISaveCode"), "what the pasted code holds");
+    assert.match(asked, /Paste a save code/);
+    await wait(page, 800);
+    // REPLACE: the game starts again on the pasted save, the desktop game's empty board.
+    const after = await tapFor(page, "btn_ok",
+      (s) => s.gameState === "Battle" && Array.isArray(s.seats) && s.seats.every((level) => level === 0), "the imported game");
+    assert.equal(after.seats.length, 12);
+    assert.notEqual(await page.evaluate(() => localStorage.getItem("bulwark.save.before-import")), null,
+      "the replaced game is kept");
 
     assert.deepEqual(problems, [], "no page errors");
     await context.close();
