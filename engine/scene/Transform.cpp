@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <cstring>
 #include <string_view>
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -14,15 +15,47 @@ const char* Transform::TypeName() const {
 
 Transform* Transform::parent() const { return node->parent_ ? node->parent_->transform : nullptr; }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    for (Transform* p = parent(); p; p = p->parent()) m = Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
-    return m;
+namespace {
+// Every computation of a world value gets a new stamp, so a child knows its
+// parent's values changed (or that it has another parent) by the stamp alone.
+uint64_t lastWorldStamp = 0;
+
+// Bit for bit, so that -0 and 0 (and the bits of a NaN) count as changes.
+template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+} // namespace
+
+const Transform::WorldCache& Transform::World() const {
+    const Transform* p = parent();
+    const WorldCache* up = p ? &p->World() : nullptr;
+    const uint64_t parentStamp = up ? up->stamp : 0;
+    WorldCache& c = world_;
+    if (c.stamp != 0 && c.parentStamp == parentStamp && SameBits(c.localPosition, localPosition) &&
+        SameBits(c.localRotation, localRotation) && SameBits(c.localScale, localScale))
+        return c;
+    c.localPosition = localPosition;
+    c.localRotation = localRotation;
+    c.localScale = localScale;
+    c.parentStamp = parentStamp;
+    c.stamp = ++lastWorldStamp;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    c.matrix = up ? up->matrix * local : local;
+    c.rotation = up ? up->rotation * localRotation : localRotation;
+    return c;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    World();
+    WorldCache& c = world_;
+    if (c.inverseStamp != c.stamp) {
+        c.inverse = c.matrix.inverse();
+        c.inverseStamp = c.stamp;
+    }
+    return c.inverse;
 }
 
 Vector3 Transform::position() const {
     Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->World().matrix.MultiplyPoint3x4(localPosition) : localPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -30,11 +63,7 @@ void Transform::SetPosition(Vector3 world) {
     localPosition = p ? p->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    Quaternion q = localRotation;
-    for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation * q;
-    return q;
-}
+Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();

@@ -1,12 +1,17 @@
 #pragma once
 // Position, rotation and scale of a node, and the node hierarchy seen from
 // the transform (parent, ordered children). Local values are plain fields;
-// world values are computed from the parents on demand.
+// world values are computed from the parents on demand and kept: each
+// transform remembers the local values and the parent's world it made its
+// world matrix and rotation from, and makes them again only when one of those
+// has changed (a field written, a parent moved, the node reparented). A
+// check costs a compare of the local values per level up to the root.
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <string_view>
 
 class Transform : public Component {
@@ -33,8 +38,8 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 localToWorldMatrix() const { return World().matrix; }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -62,4 +67,23 @@ public:
     Transform* root() const;
     bool IsChildOf(const Transform* ancestor) const;
     void DetachChildren();
+
+private:
+    // What the world values were made from, and the values.
+    struct WorldCache {
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        uint64_t parentStamp = 0; // the parent's stamp then; 0 for a root
+        uint64_t stamp = 0;       // unique per computation; 0 = never made
+        uint64_t inverseStamp = 0;
+        Matrix4x4 matrix;
+        Quaternion rotation;
+        Matrix4x4 inverse; // of matrix, when inverseStamp == stamp
+    };
+    // This transform's world values, made again if anything they were made
+    // from has changed.
+    const WorldCache& World() const;
+
+    mutable WorldCache world_;
 };

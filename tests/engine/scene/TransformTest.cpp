@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "engine/assets/Instantiate.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -91,4 +92,81 @@ TEST_F(TransformTest, ReparentingIntoInactiveParentDisables) {
     EXPECT_EQ(c->disables, 1);
     n->transform->SetParent(nullptr);
     EXPECT_EQ(c->enables, 2);
+}
+
+namespace {
+// The world matrix worked out afresh from the root, without anything kept.
+Matrix4x4 WorldFromScratch(const Transform* t) {
+    Matrix4x4 m = Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale);
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        m = Matrix4x4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+    return m;
+}
+
+void ExpectWorldIsCurrent(const Transform* t, const char* what) {
+    SCOPED_TRACE(what);
+    const Matrix4x4 want = WorldFromScratch(t);
+    const Matrix4x4 got = t->localToWorldMatrix();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(got.m[i], want.m[i], 1e-4f) << "matrix element " << i;
+    ExpectNear(t->position(), want.MultiplyPoint3x4(Vector3::zero()));
+    ExpectNear(t->forward(), want.MultiplyVector(Vector3::forward()).normalized());
+    ExpectNear(t->InverseTransformPoint(want.MultiplyPoint3x4({1, 2, 3})), {1, 2, 3}, 1e-3f);
+}
+} // namespace
+
+// World values are kept between asks: every way a local value or the
+// hierarchy changes must show in the next answer, for the node and all below.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveAndOfTheNode) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform* top, Transform* mid, Transform* leaf, Transform* other);
+    };
+    const Case cases[] = {
+        {"the grandparent moves", [](Transform* top, Transform*, Transform*, Transform*) { top->localPosition = {3, -2, 7}; }},
+        {"one coordinate of the parent", [](Transform*, Transform* mid, Transform*, Transform*) { mid->localPosition.y += 4; }},
+        {"the parent turns", [](Transform*, Transform* mid, Transform*, Transform*) { mid->localRotation = Quaternion::Euler(10, 70, -20); }},
+        {"the grandparent scales", [](Transform* top, Transform*, Transform*, Transform*) { top->localScale = {2, 0.5f, 3}; }},
+        {"the node itself moves", [](Transform*, Transform*, Transform* leaf, Transform*) { leaf->localPosition.z = -1; }},
+        {"the node itself turns", [](Transform*, Transform*, Transform* leaf, Transform*) { leaf->Rotate({0, 45, 0}); }},
+        {"the parent goes to another parent", [](Transform*, Transform* mid, Transform*, Transform* other) { mid->SetParent(other, false); }},
+        {"the node goes to another parent", [](Transform*, Transform*, Transform* leaf, Transform* other) { leaf->SetParent(other, false); }},
+        {"the parent becomes a root", [](Transform*, Transform* mid, Transform*, Transform*) { mid->SetParent(nullptr, false); }},
+        {"a world move of the parent", [](Transform*, Transform* mid, Transform*, Transform*) { mid->SetPosition({-5, 1, 2}); }},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        Node* top = Node::Create("Top");
+        top->transform->localPosition = {1, 2, 3};
+        top->transform->localRotation = Quaternion::Euler(0, 30, 0);
+        Node* mid = Node::Create("Mid", top->transform);
+        mid->transform->localPosition = {0, 1, 0};
+        mid->transform->localScale = {2, 2, 2};
+        Node* leaf = Node::Create("Leaf", mid->transform);
+        leaf->transform->localPosition = {0, 0, 5};
+        Node* other = Node::Create("Other");
+        other->transform->localPosition = {-9, 4, 0};
+        other->transform->localRotation = Quaternion::Euler(0, 0, 90);
+        // Asked once, so the values are kept, then changed.
+        ExpectWorldIsCurrent(leaf->transform, "before");
+        ExpectWorldIsCurrent(mid->transform, "before");
+        c.change(top->transform, mid->transform, leaf->transform, other->transform);
+        ExpectWorldIsCurrent(leaf->transform, c.what);
+        ExpectWorldIsCurrent(mid->transform, c.what);
+    }
+}
+
+TEST_F(TransformTest, ACopyOfAKeptTreeAnswersForItsOwnPlace) {
+    Node* a = Node::Create("A");
+    a->transform->localPosition = {10, 0, 0};
+    Node* child = Node::Create("Child", a->transform);
+    child->transform->localPosition = {0, 1, 0};
+    ExpectNear(child->transform->position(), {10, 1, 0});
+    Node* b = Node::Create("B");
+    b->transform->localPosition = {-10, 0, 0};
+    Node* copy = Instantiate(a, b->transform);
+    Transform* copiedChild = copy->transform->GetChild(0);
+    ExpectWorldIsCurrent(copiedChild, "the copy under another parent");
+    ExpectNear(copiedChild->position(), {0, 1, 0});
+    ExpectNear(child->transform->position(), {10, 1, 0});
 }

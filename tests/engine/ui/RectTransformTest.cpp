@@ -86,6 +86,27 @@ TEST_F(RectTransformTest, ChildrenFollowWhenTheParentResizes) {
     EXPECT_TRUE(Near(corner->position(), {290, 140, 0}));
 }
 
+// Transform keeps world values between asks; the frame's layout moving a UI
+// node (its parent resized, its anchors changed) must show in them.
+TEST_F(RectTransformTest, TheFramesLayoutMovesKeptWorldPositions) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(canvas->node->GetComponent<RectTransform>(), "Panel", {0, 0}, {400, 200});
+    RectTransform* corner = MakeRect(panel, "Corner", {-10, -10}, {20, 20}, {1, 1});
+    Node* marker = Node::Create("Marker", corner);
+    marker->transform->localPosition = {1, 0, 0};
+    Step(1);
+    const Vector3 before = marker->transform->position();
+    const Vector3 cornerBefore = corner->position();
+    panel->sizeDelta = {600, 300}; // the corner moves 100 right and 50 up in canvas units
+    Step(1);
+    const float scale = canvas->node->transform->localScale.x;
+    EXPECT_TRUE(Near(corner->position(), cornerBefore + Vector3(100, 50, 0) * scale));
+    EXPECT_TRUE(Near(marker->transform->position(), before + Vector3(100, 50, 0) * scale));
+    corner->anchorMin = corner->anchorMax = {0, 0}; // to the bottom-left corner
+    Step(1);
+    EXPECT_TRUE(Near(corner->position(), panel->TransformPoint({-300 - 10, -150 - 10, 0})));
+}
+
 TEST_F(RectTransformTest, OffsetsMoveTheEdges) {
     RectTransform* rt = MakeRect(Parent(), "R", {0, 0}, {0, 0});
     rt->anchorMin = {0, 0};
