@@ -90,7 +90,7 @@ void Animation::Tick(float deltaTime) {
     Ref<Animation> self(this);
     uint32_t gen = generation_;
     float step = deltaTime * std::max(0.0f, speed);
-    bool go = playback_.Advance(playing_, step, [&](const AnimationClipEvent& e) {
+    bool go = playback_.Advance(playing_, step, [&](const AnimationClipEvent& e, float) {
         IAnimationEventReceiver::SendTo(node, e.name);
         return self && generation_ == gen && isActiveAndEnabled();
     });

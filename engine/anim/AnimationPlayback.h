@@ -10,6 +10,9 @@
 // its very end on the step that reaches it. A clip that does not loop stops
 // at its end: its time grows on (normalisedTime passes 1) but the pose and
 // the events stay put.
+//
+// Each event is told how far the step runs past it (in clip seconds), so
+// what it starts can make up for the part of the step that came after it.
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
@@ -33,7 +36,8 @@ public:
     }
 
     // Moves on by `delta` seconds of clip time (negative counts as 0),
-    // calling `onEvent(const AnimationClipEvent&)` for each event crossed.
+    // calling `onEvent(const AnimationClipEvent&, float after)` for each
+    // event crossed, `after` being the clip seconds the step runs past it.
     // `onEvent` returns false to stop at once (its owner changed state or
     // went away); Advance then returns false too.
     template <typename OnEvent> bool Advance(const AnimationClip* clip, float delta, OnEvent&& onEvent) {
@@ -44,7 +48,7 @@ public:
             bool first = startPending_;
             startPending_ = false;
             if (from > length_ || (from == length_ && !first)) return true;
-            return Fire(clip, from, std::min(local_, length_), first, onEvent);
+            return Fire(clip, from, std::min(local_, length_), local_, first, onEvent);
         }
         float remaining = delta;
         for (int pass = 0; pass < kMaxPassesPerStep; ++pass) {
@@ -52,7 +56,7 @@ public:
             bool first = startPending_;
             startPending_ = false;
             if (end < length_) {
-                bool go = Fire(clip, local_, end, first, onEvent);
+                bool go = Fire(clip, local_, end, end, first, onEvent);
                 local_ = end;
                 return go;
             }
@@ -61,7 +65,7 @@ public:
             passes_++;
             local_ = 0.0f;
             startPending_ = true;
-            if (!Fire(clip, from, length_, first, onEvent)) return false;
+            if (!Fire(clip, from, length_, end, first, onEvent)) return false;
             if (remaining <= 0.0f) return true;
         }
         // A huge step over a short clip: skip whole passes without events.
@@ -85,16 +89,18 @@ public:
     bool finished() const { return !loop_ && !startPending_ && local_ >= length_; }
 
 private:
-    // Fires the events in (from, to], or [from, to] at the start of a pass.
+    // Fires the events in (from, to], or [from, to] at the start of a pass;
+    // the step ends at `stepEnd` on this pass's clock.
     template <typename OnEvent>
-    static bool Fire(const AnimationClip* clip, float from, float to, bool includeFrom, OnEvent& onEvent) {
+    static bool Fire(const AnimationClip* clip, float from, float to, float stepEnd, bool includeFrom,
+                     OnEvent& onEvent) {
         if (!clip) return true;
         const auto& events = clip->events;
         for (size_t i = 0; i < events.size(); ++i) {
             float t = events[i].time;
             if (t > to) break;
             if (t < from || (t == from && !includeFrom)) continue;
-            if (!onEvent(events[i])) return false;
+            if (!onEvent(events[i], std::max(0.0f, stepEnd - t))) return false;
         }
         return true;
     }

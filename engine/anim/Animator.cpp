@@ -255,9 +255,12 @@ void Animator::Tick(float deltaTime) {
     float rate = std::max(0.0f, speed) * std::max(0.0f, s.speed);
     float step = deltaTime * rate;
     AnimationClip* clip = s.clip.get();
-    bool go = playback_.Advance(clip, step, [&](const AnimationClipEvent& e) {
+    bool go = playback_.Advance(clip, step, [&](const AnimationClipEvent& e, float after) {
+        timeSinceEvent_ = after / rate; // rate > 0: the step moved the clip
         IAnimationEventReceiver::SendTo(node, e.name);
-        return self && generation_ == gen && current_ >= 0 && isActiveAndEnabled();
+        if (!self) return false;
+        timeSinceEvent_ = 0.0f;
+        return generation_ == gen && current_ >= 0 && isActiveAndEnabled();
     });
     if (!go || !self || generation_ != gen) return;
     if (step > 0.0f) Sample();

@@ -99,6 +99,12 @@ public:
     // (states added after it was switched on are entered here).
     void Tick(float deltaTime);
 
+    // While a clip event is being sent: the seconds of game time by which
+    // this step runs past the event's moment (0 at any other time). What an
+    // event starts (an arrow loosed) can make up for them, so it happens as
+    // early at a coarse step as at a fine one.
+    float timeSinceEvent() const { return timeSinceEvent_; }
+
 private:
     void EnsureBound() const;
     void Bind() const;
@@ -133,5 +139,6 @@ private:
     int pendingPlay_ = -1; // Play while off: entered on enable
     float pendingTime_ = 0.0f;
     uint32_t generation_ = 0; // bumped by every switch and exit
+    float timeSinceEvent_ = 0.0f;
     AnimationPlayback playback_;
 };

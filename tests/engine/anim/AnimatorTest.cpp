@@ -87,6 +87,43 @@ TEST_F(AnimatorTest, LoopingClipsFireAgainEveryPassIncludingPassesAFrameSkips) {
     EXPECT_NEAR(BodyY(), 0.75f, 1e-5f);
 }
 
+// What an event starts (an arrow loosed) learns how much of the step came
+// after the event, in game seconds, so it can make up for it.
+TEST_F(AnimatorTest, EventsTellHowFarTheStepRunsPastThem) {
+    Animator* a = model->AddComponent<Animator>();
+    std::vector<std::pair<std::string, float>> heard;
+    recorder->onEvent = [&](const std::string& name) { heard.emplace_back(name, a->timeSinceEvent()); };
+    Time::maximumDeltaTime = 10; // frames longer than the cap
+    struct Case {
+        bool loop;
+        float step;                           // one frame of that many seconds
+        std::vector<std::pair<std::string, float>> expected;
+    };
+    for (const Case& c : {
+             // Twice as fast: 0.25 s moves the clip 0 -> 0.5; A at 0.3 lies 0.1 s back.
+             Case{false, 0.25f, {{"Start", 0.25f}, {"A", 0.1f}, {"B", 0.075f}}},
+             // One frame over the whole clip and past its end: End lies 0.5 s back.
+             Case{false, 1.0f, {{"Start", 1.0f}, {"A", 0.85f}, {"B", 0.825f}, {"End", 0.5f}}},
+             // Looping: each pass's events, the later passes nearer the step's end.
+             Case{true, 0.75f, {{"Start", 0.75f}, {"A", 0.6f}, {"B", 0.575f}, {"End", 0.25f}, {"Start", 0.25f},
+                                {"A", 0.1f}, {"B", 0.075f}}},
+         }) {
+        a->states.clear();
+        a->AddState("Rise", Rise(c.loop, {{0, "Start"}, {0.3f, "A"}, {0.35f, "B"}, {1, "End"}}));
+        a->speed = 2;
+        a->Rebind();
+        a->Play("Rise");
+        heard.clear();
+        Step(1, c.step);
+        ASSERT_EQ(heard.size(), c.expected.size()) << "loop " << c.loop << " step " << c.step;
+        for (size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].first, c.expected[i].first) << i;
+            EXPECT_NEAR(heard[i].second, c.expected[i].second, 1e-5f) << heard[i].first << " (" << i << ")";
+        }
+        EXPECT_FLOAT_EQ(a->timeSinceEvent(), 0.0f) << "only while an event is sent";
+    }
+}
+
 TEST_F(AnimatorTest, SpeedsScaleTimeAndTimeScaleZeroStandsStill) {
     Animator* a = model->AddComponent<Animator>();
     a->AddState("Rise", Rise(false, {{0.5f, "Mid"}})).SetSpeed(0.5f);
