@@ -26,5 +26,6 @@ void BattleNextWaveState::OnEnterState() {
 void BattleNextWaveState::OnUpdateState() {
     if (IsWorldFinished()) return;
     currentTime += BattleTime::DeltaTime();
-    if (currentTime > waitTime) fsm->TransferState(BattleState::ShowWave);
+    if (currentTime > waitTime)
+        fsm->TransferState(BattleState::ShowWave, Time::CarryOver(currentTime, waitTime));
 }

@@ -31,7 +31,7 @@ void BattlePlayWaveState::OnEnterState() {
     aliveMonsterList.clear();
     if (world && world->MonsterSystem) world->MonsterSystem->Clear();
     waveMonsterIDList.clear();
-    currentTime = 0.0f;
+    currentTime = fsm->carriedTime();
     if (fsm->worldInfo) {
         std::vector<int> list = fsm->worldInfo->GetCurrentWaveMonsterIDList();
         waveMonsterIDList.assign(list.begin(), list.end());
@@ -83,15 +83,21 @@ void BattlePlayWaveState::OnUpdateState() {
         aliveMonsterList.erase(aliveMonsterList.begin() + i);
         if (monster) PayFor(monster);
     }
-    if (!world->HeroSystem) return;
-    for (auto& [id, ref] : world->HeroSystem->heroComponentDict) {
-        HeroComponent* hero = ref.get();
-        if (!hero) continue;
-        hero->OnUpdate();
-        MonsterComponent* target = hero->attackTarget.get();
-        if ((!target || !target->IsAlive()) && hero->IsCanAttack())
-            hero->attackTarget = hero->FindAttackTarget(aliveMonsterList);
+    if (world->HeroSystem) {
+        for (auto& [id, ref] : world->HeroSystem->heroComponentDict) {
+            HeroComponent* hero = ref.get();
+            if (!hero) continue;
+            hero->OnUpdate();
+            MonsterComponent* target = hero->attackTarget.get();
+            if ((!target || !target->IsAlive()) && hero->IsCanAttack()) {
+                hero->attackTarget = hero->FindAttackTarget(aliveMonsterList);
+                // Ready and aimed: the shot starts now, not at the next update.
+                if (hero->attackTarget) hero->TryShoot();
+            }
+        }
     }
+    // The kill that empties the wave ends it in this frame, not the next.
+    if (waveMonsterIDList.empty() && aliveMonsterList.empty()) fsm->TransferState(BattleState::NextWave);
 }
 
 void BattlePlayWaveState::PayFor(MonsterComponent* monster) {

@@ -2,8 +2,10 @@
 // The wave is fought. Monsters of the wave's list spawn every 0.5 s (the
 // first 0.5 s in); living ones are updated from the last to the first, dead
 // ones are removed and paid for; heroes are updated and, when ready and
-// without a living target, choose one. The wave ends when nothing is left
-// to spawn or fight (NextWave), or when the base's health is gone (End).
+// without a living target, choose one and shoot at once. The wave ends when
+// nothing is left to spawn or fight (NextWave, in the frame of the last
+// kill's removal), or when the base's health is gone (End). The spawn clock
+// starts with whatever the announcement's last frame ran past its second.
 // A tap on the battlefield hits the monster nearest its goal line.
 #include "engine/math/Vector.h"
 #include "game/battle/BaseStateMachine.h"

@@ -13,6 +13,7 @@
 #include "game/world/WorldManager.h"
 
 void BattleShowWaveState::OnEnterState() {
+    currentTime = fsm->carriedTime();
     WorldComponent* world = fsm->worldComponent;
     if (world && world->MonsterSystem) world->MonsterSystem->Clear();
     UI* ui = UI::Instance();
@@ -49,7 +50,8 @@ void BattleShowWaveState::ShowBossBar(UIBossBar* bar, int bossID) const {
 
 void BattleShowWaveState::OnUpdateState() {
     currentTime += BattleTime::DeltaTime();
-    if (currentTime > waitTime) fsm->TransferState(BattleState::PlayWave);
+    if (currentTime > waitTime)
+        fsm->TransferState(BattleState::PlayWave, Time::CarryOver(currentTime, waitTime));
 }
 
 void BattleShowWaveState::OnExitState() {

@@ -75,6 +75,12 @@ void HeroComponent::OnUpdate() {
         }
     }
     attackDurationTime += Time::deltaTime;
+    TryShoot();
+}
+
+void HeroComponent::TryShoot() {
+    HeroInfo* hero = data();
+    if (!hero || hero->ArrowID() <= 0 || BattleTime::IsHeld()) return;
     MonsterComponent* target = attackTarget.get();
     if (!target || !target->monsterInfo || target->monsterInfo->health <= 0.0f) return;
     Vector3 pos = transform->position();
@@ -144,6 +150,9 @@ void HeroComponent::OnModelAnimationEvent(Node*, const std::string& arg) {
         if (SendArrowComponent* arrow = CreateArrowComponent()) {
             arrow->SetAttackTarget(target, onceDamageInfo.damageValue, onceDamageInfo.isCritical);
             SoundManager::Instance()->PlayerSoundName("Shoot");
+            // The arrow left the bow when the step reached the release, so
+            // it has flown the rest of the step already.
+            if (Animator* a = animator.get()) arrow->Fly(a->timeSinceEvent());
         }
         onceDamageInfo.isNull = true;
     } else if (arg == "AttackEnd") {

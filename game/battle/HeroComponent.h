@@ -5,6 +5,10 @@
 // between shots, starts its attack animation, whose "Attack" event looses a
 // homing arrow at `sendArrowPos`.
 //
+// The battle plays alike at any step: a hero that gets a target while ready
+// shoots in that frame, and an arrow loosed inside a frame has flown the
+// rest of it.
+//
 // Target choice rolls the first shot's damage and reserves it on the
 // monster, so other heroes leave a monster alone once the arrows on their
 // way will kill it; later shots at the same target roll at release and
@@ -54,6 +58,9 @@ public:
     void SetFollowNode(Node* followPos);
     // One frame of behaviour (the battle's play-wave state calls it).
     void OnUpdate();
+    // Turns to the target and, once the shot clock has passed the time
+    // between shots, starts the attack (OnUpdate ends with it).
+    void TryShoot();
     // The nearest monster within reach that is not doomed, first in list
     // order on ties, with the first shot rolled and reserved on it; nullptr
     // when there is none.

@@ -21,11 +21,15 @@ Vector3 SendArrowComponent::CurrentPos() const {
 }
 
 void SendArrowComponent::Update() {
+    Fly(BattleTime::DeltaTime());
+}
+
+void SendArrowComponent::Fly(float seconds) {
     if (LiveInterface* t = attackTarget(); t && t->IsAlive()) {
         Vector3 hit = t->BeAttackPos();
         Vector3 pos = transform->position();
         if (Vector3::Distance(pos, hit) > AttackRange) {
-            Vector3 next = Vector3::MoveTowards(pos, hit, moveSpeed * BattleTime::DeltaTime());
+            Vector3 next = Vector3::MoveTowards(pos, hit, moveSpeed * seconds);
             transform->SetRotation(ComTool::GetLookTarget(pos, next, Vector3::forward()));
             transform->SetPosition(next);
             // An arrow hits in the frame it comes within reach, not a frame

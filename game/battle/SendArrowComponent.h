@@ -24,6 +24,8 @@ public:
     Vector3 CurrentPos() const override;
 
     void Update() override;
+    // Flies `seconds` of the way (hitting or vanishing as a frame does).
+    void Fly(float seconds);
     void RecycleNode() override;
 
 private:

@@ -65,7 +65,9 @@ TEST_F(BattleFlowTest, TwelveMonstersSpawnOverSixSecondsAndABossHalfASecondLater
             int frames; // since the wave began, 64 a second
             size_t spawned;
         };
-        int at = 0;
+        // The announcement's 65th frame took it past its second: the wave
+        // began inside that frame, which is frame 0 here.
+        int at = 1;
         for (auto [frames, spawned] : {Mark{31, 0}, Mark{32, 1}, Mark{352, 11}, Mark{383, 11}, Mark{384, 12},
                                        Mark{415, 12}, Mark{416, count}}) {
             Battle(frames - at);
@@ -101,7 +103,7 @@ TEST_F(BattleFlowTest, OnlyTheKillThatEmptiesQueueAndFieldPaysTheWaveReward) {
     play->waveMonsterIDList = {1, 1};
     auto gold = [] { return PlayerInfo::PlayerManager::Instance()->Gold(); };
     double gold0 = gold();
-    Battle(32); // the first of the two spawns
+    Battle(31); // the first of the two spawns (the announcement's last frame began the wave)
     ASSERT_EQ(play->aliveMonsterList.size(), 1u);
     play->aliveMonsterList[0]->HealthChange(-1000.0f,
                                             DamageType::Normal); // the field is empty, one is to come
@@ -117,6 +119,23 @@ TEST_F(BattleFlowTest, OnlyTheKillThatEmptiesQueueAndFieldPaysTheWaveReward) {
     EXPECT_DOUBLE_EQ(gold() - gold0, 5.0 + (10.0 + 5.0));
     EXPECT_EQ(State(), BattleState::NextWave);
     EXPECT_EQ(WorldManager::Instance()->CurrentWave(), 2);
+}
+
+// A hero that is ready when it gets its target starts the shot in that
+// frame: waiting for its next update would cost a frame per kill, which at
+// a coarse step slows the whole battle.
+TEST_F(BattleFlowTest, AReadyHeroShootsInTheFrameItChoosesItsTarget) {
+    heroes->tableList[0].AttackRange = 30.0f; // the first spawn is in reach: the clock decides
+    Arm(1);
+    StartBattle();
+    ASSERT_TRUE(RunUntil(BattleState::PlayWave));
+    HeroComponent* hero = world->HeroSystem->heroComponentDict.begin()->second.get();
+    ASSERT_NE(hero, nullptr);
+    for (int i = 0; i < 400 && !hero->attackTarget; ++i)
+        Battle(1);
+    ASSERT_TRUE(hero->attackTarget) << "a monster came within reach";
+    EXPECT_EQ(hero->animatorInfo->AnimationState(), HeroAnimatorState::Attack);
+    EXPECT_LT(hero->attackDurationTime, hero->currentAttackTime) << "the shot clock started over";
 }
 
 TEST_F(BattleFlowTest, ADeadMonsterLeavesTheFightAtOnceButItsNodeStaysUntilItsDeathEnds) {

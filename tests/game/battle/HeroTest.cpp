@@ -132,6 +132,24 @@ TEST_F(HeroTest, ShootsEveryIntervalAndItsArrowCarriesTheReservedRoll) {
     EXPECT_EQ(arrows[0]->attackTarget(), static_cast<LiveInterface*>(m));
 }
 
+// At a quarter-second step the release falls inside a frame: the arrow has
+// flown from the bow for the rest of that frame, as it would have at a fine
+// step, instead of waiting there for the next one.
+TEST_F(HeroTest, AnArrowLoosedInsideAStepHasFlownTheRestOfIt) {
+    HeroComponent* hero = Ready(2);
+    hero->attackTarget = MonsterAt(hero->transform->position().x + 14.0f);
+    hero->attackDurationTime = hero->currentAttackTime + 0.01f; // ready
+    hero->TryShoot();
+    ASSERT_EQ(hero->animatorInfo->AnimationState(), HeroAnimatorState::Attack);
+    const Vector3 bow = hero->sendArrowPos->transform->position();
+    Step(1, 0.25f); // the clip plays at 1.5: 0.375 of its 0.5 to the release
+    EXPECT_TRUE(FindObjectsOfType<SendArrowComponent>().empty());
+    Step(1, 0.25f); // 0.75: the release was 0.25 / 1.5 s before the frame's end
+    std::vector<SendArrowComponent*> arrows = FindObjectsOfType<SendArrowComponent>();
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_NEAR(Vector3::Distance(arrows[0]->transform->position(), bow), 50.0f * 0.25f / 1.5f, 1e-3f);
+}
+
 TEST_F(HeroTest, TheSpeedBuffHalvesTheTimeBetweenShotsAtTheNextShot) {
     HeroComponent* hero = Ready(2);
     MonsterComponent* m = MonsterAt(3.0f);

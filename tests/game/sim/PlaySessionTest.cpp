@@ -1,14 +1,18 @@
 // The game plays the same at any step: ten minutes of play by the same
-// player from a fresh save, at 60, 30 and 10 frames a second, end in about
-// the same wave with about the same gold earned.
+// player from a fresh save, at 60, 30, 10 and 4 frames a second (the
+// balance simulator's time warp), end in about the same wave with about the
+// same gold earned.
 //
-// What is accepted: at 30 frames a second one wave in fifty, at 10 frames a
-// second one wave in ten, and a tenth of the gold earned (every rise of the
-// gold counts, whatever the player spent it on: the upgrades bought say less,
-// as a player who saves for the level of its arrows buys them in lumps). Every clock of the game
-// carries what a frame takes past it, but a shot's wind-up, an arrow's last
-// stretch and the pauses between waves still end on whole frames, and at a
-// tenth of a second those frames add up to a slightly slower game.
+// What is accepted: at 30 frames a second one wave in fifty, at 10 and at 4
+// frames a second one wave in ten, and a tenth of the gold earned (every
+// rise of the gold counts, whatever the player spent it on: the upgrades
+// bought say less, as a player who saves for the level of its arrows buys
+// them in lumps). Every clock of the game carries what a frame takes past
+// it, a ready hero shoots in the frame it gets its target, an arrow loosed
+// inside a frame has flown the rest of it, and a timed state hands the rest
+// of its last frame to the next; but a hit still lands at the end of the
+// frame it falls in and the player's taps come on whole frames, so a coarse
+// step plays a slightly slower game.
 #include "game/ui/StagedAssets.h"
 
 #include "engine/core/Clock.h"
@@ -60,7 +64,7 @@ TEST(PlaySessionTest, TenMinutesOfPlayEndAlikeAtAnyStep) {
         double dt;
         double waveShare; // of the reference's waves
     };
-    for (auto [dt, waveShare] : {Case{1.0 / 30.0, 0.02}, {0.1, 0.1}}) {
+    for (auto [dt, waveShare] : {Case{1.0 / 30.0, 0.02}, {0.1, 0.1}, {0.25, 0.1}}) {
         const Outcome run = Play(dt);
         EXPECT_NEAR(run.wave, reference.wave, std::ceil(waveShare * reference.wave)) << "step " << dt;
         EXPECT_NEAR(run.earned, reference.earned, 0.1 * reference.earned) << "step " << dt;
