@@ -36,7 +36,7 @@ public:
         static_assert(std::is_default_constructible_v<T>,
                       "a registered component needs a default constructor");
         TypeInfo info = Make<T>(name, TypeKind::Component, fields);
-        info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        info.createComponent = []() -> std::unique_ptr<Component> { return Component::Create<T>(); };
         info.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
         return TypeRegistry::Register(std::move(info));
     }

@@ -40,7 +40,7 @@ const char* Component::TypeName() const {
 }
 
 Component::~Component() {
-    if (updateSlot_ >= 0) SceneRuntime::Disable(this);
+    if (inRuntime_) SceneRuntime::Disable(this);
     RoutineScheduler::StopAll(this);
 }
 

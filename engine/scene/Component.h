@@ -11,7 +11,9 @@
 #include "engine/scene/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class Node;
@@ -67,6 +69,13 @@ public:
     static constexpr uint32_t kNoTypeIndex = UINT32_MAX;
     uint32_t typeIndex() const { return typeIndex_; }
 
+    // A new T that the frame calls only for what T's classes override:
+    // components without an Update (most of them: images, texts, renderers)
+    // do not sit in the frame's update list. Node::AddComponent<T> and the
+    // type registry make components through it; one made otherwise gets
+    // every call.
+    template <typename T> static std::unique_ptr<T> Create();
+
 protected:
     void OnDestroyRequested() override;
     void DestroyNow() override;
@@ -80,11 +89,43 @@ private:
     bool live_ = false;            // OnEnable called and OnDisable not yet
     bool destroyQueued_ = false;
     bool destroyCalled_ = false;
-    int updateSlot_ = -1;          // index in the runtime's update list while live
+    bool inRuntime_ = false;       // in the runtime's lists (enabled there)
+    int updateSlot_ = -1;          // index in the runtime's update list, if it has an Update
+    int lateSlot_ = -1;            // index in the runtime's late-update list, if it has a LateUpdate
     bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     uint32_t typeIndex_ = kNoTypeIndex;
     void AssignTypeIndex();
 };
+
+namespace component_detail {
+// The class that declares T::Update (T itself or a base): deduced from the
+// member pointer's type, so Component means "not overridden". A name that
+// cannot be taken this way (hidden, overloaded, not accessible) counts as
+// overridden.
+template <typename C> C* DeclaringClass(void (C::*)());
+template <typename T> constexpr bool OverridesUpdate() {
+    if constexpr (requires { DeclaringClass(&T::Update); })
+        return !std::is_same_v<decltype(DeclaringClass(&T::Update)), Component*>;
+    else
+        return true;
+}
+template <typename T> constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { DeclaringClass(&T::LateUpdate); })
+        return !std::is_same_v<decltype(DeclaringClass(&T::LateUpdate)), Component*>;
+    else
+        return true;
+}
+} // namespace component_detail
+
+template <typename T> std::unique_ptr<T> Component::Create() {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>();
+    Component* base = c.get();
+    base->hasUpdate_ = component_detail::OverridesUpdate<T>();
+    base->hasLateUpdate_ = component_detail::OverridesLateUpdate<T>();
+    return c;
+}
 
 // dynamic_cast<T*>(component) without its cost on the hot paths: the answer
 // for each component class (no, or yes at this pointer offset) is worked

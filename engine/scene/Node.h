@@ -107,7 +107,7 @@ private:
 
 template <typename T> T* Node::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_unique<T>();
+    auto c = Component::Create<T>();
     T* raw = c.get();
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(c));

@@ -2,22 +2,47 @@
 
 #include "engine/scene/Component.h"
 
-#include <algorithm>
+void ComponentCallList::Add(Component* c, int& slot) {
+    slot = static_cast<int>(list.size());
+    list.push_back(c);
+}
+
+void ComponentCallList::Remove(Component* c, int& slot) {
+    if (slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == c) {
+        list[slot] = nullptr;
+        ++holes;
+    }
+    slot = -1;
+}
+
+void ComponentCallList::CompactIfSparse(int Component::*slot) {
+    if (holes <= 64 || holes * 2 <= list.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        Component* c = list[r];
+        if (!c) continue;
+        c->*slot = static_cast<int>(w);
+        list[w++] = c;
+    }
+    list.resize(w);
+    holes = 0;
+}
 
 void SceneRuntime::Enable(Component* c) {
-    c->updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(c);
+    if (c->inRuntime_) return;
+    c->inRuntime_ = true;
+    ++enabled_;
+    if (c->hasUpdate_) updates_.Add(c, c->updateSlot_);
+    if (c->hasLateUpdate_) lateUpdates_.Add(c, c->lateSlot_);
     if (!c->started_) pendingStart_.push_back(c);
 }
 
 void SceneRuntime::Disable(Component* c) {
-    if (c->updateSlot_ >= 0 && c->updateSlot_ < static_cast<int>(updateList_.size()) &&
-        updateList_[c->updateSlot_] == c) {
-        updateList_[c->updateSlot_] = nullptr;
-        ++holes_;
-    }
-    c->updateSlot_ = -1;
-    // Pending starts hold weak handles and check the slot when they run, so
+    if (c->inRuntime_) --enabled_;
+    c->inRuntime_ = false;
+    updates_.Remove(c, c->updateSlot_);
+    lateUpdates_.Remove(c, c->lateSlot_);
+    // Pending starts hold weak handles and check the flag when they run, so
     // nothing needs to be searched here.
 }
 
@@ -32,38 +57,28 @@ void SceneRuntime::RunStarts() {
     // Starts may enable more components; those start in this pass too.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i].get();
-        if (c && !c->started_ && c->updateSlot_ >= 0) CallStart(c);
+        if (c && !c->started_ && c->inRuntime_) CallStart(c);
     }
     pendingStart_.clear();
 }
 
 void SceneRuntime::RunUpdates() {
-    const size_t n = updateList_.size();
+    // Components enabled meanwhile wait for the next frame.
+    const size_t n = updates_.list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = updates_.list[i];
         if (c && c->started_) c->Update();
     }
 }
 
 void SceneRuntime::RunLateUpdates() {
-    const size_t n = updateList_.size();
+    const size_t n = lateUpdates_.list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
+        Component* c = lateUpdates_.list[i];
         if (c && c->started_) c->LateUpdate();
     }
-    if (holes_ > 64 && holes_ * 2 > updateList_.size()) Compact();
-}
-
-void SceneRuntime::Compact() {
-    size_t w = 0;
-    for (size_t r = 0; r < updateList_.size(); ++r) {
-        Component* c = updateList_[r];
-        if (!c) continue;
-        c->updateSlot_ = static_cast<int>(w);
-        updateList_[w++] = c;
-    }
-    updateList_.resize(w);
-    holes_ = 0;
+    updates_.CompactIfSparse(&Component::updateSlot_);
+    lateUpdates_.CompactIfSparse(&Component::lateSlot_);
 }
 
 void SceneRuntime::ProcessDestroys() {
@@ -76,12 +91,18 @@ void SceneRuntime::ProcessDestroys() {
 }
 
 void SceneRuntime::Reset() {
-    for (Component* c : updateList_)
-        if (c) c->updateSlot_ = -1;
-    updateList_.clear();
+    for (ComponentCallList* calls : {&updates_, &lateUpdates_}) {
+        for (Component* c : calls->list)
+            if (c) {
+                c->updateSlot_ = c->lateSlot_ = -1;
+                c->inRuntime_ = false;
+            }
+        calls->list.clear();
+        calls->holes = 0;
+    }
     pendingStart_.clear();
     destroyQueue_.clear();
-    holes_ = 0;
+    enabled_ = 0;
 }
 
-size_t SceneRuntime::EnabledCount() { return updateList_.size() - holes_; }
+size_t SceneRuntime::EnabledCount() { return enabled_; }

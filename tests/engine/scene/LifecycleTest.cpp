@@ -171,3 +171,47 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
 }
+
+namespace {
+// Components that override only some of the frame's calls, in the ways a
+// class can: itself, through a base, privately, or not at all.
+class OnlyUpdates : public Component {
+public:
+    void Start() override { calls.push_back("u.Start"); }
+    void Update() override { calls.push_back("u.Update"); }
+};
+class OnlyLateUpdates : public Component {
+public:
+    void LateUpdate() override { calls.push_back("l.LateUpdate"); }
+};
+class UpdatesThroughItsBase : public OnlyUpdates {};
+class UpdatesPrivately : public Component {
+    void Update() override { calls.push_back("x.Update"); }
+};
+class NoFrameCalls : public Component {
+public:
+    void Start() override { calls.push_back("n.Start"); }
+};
+} // namespace
+
+// Only components that override Update or LateUpdate are called for them,
+// each still in enable order, and every component still gets its Start.
+TEST_F(LifecycleTest, EachFrameCallReachesTheComponentsThatOverrideIt) {
+    Node* n = Node::Create("N");
+    n->AddComponent<NoFrameCalls>();
+    n->AddComponent<OnlyLateUpdates>();
+    n->AddComponent<UpdatesThroughItsBase>();
+    n->AddComponent<UpdatesPrivately>();
+    Step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"n.Start", "u.Start", "u.Update", "x.Update", "l.LateUpdate"}));
+    calls.clear();
+    auto* late = n->GetComponent<OnlyLateUpdates>();
+    late->SetEnabled(false);
+    Step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"u.Update", "x.Update"}));
+    calls.clear();
+    late->SetEnabled(true); // enabled last: called last
+    n->AddComponent<OnlyUpdates>();
+    Step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"u.Start", "u.Update", "x.Update", "u.Update", "l.LateUpdate"}));
+}
