@@ -22,6 +22,8 @@ public:
 
     const char* TypeName() const override;
     bool IsTransform() const override { return true; }
+    // A RectTransform (UI node): the layout's walks ask for every node.
+    bool isRectTransform() const { return isRect_; }
 
     // World space.
     Vector3 position() const;
@@ -67,6 +69,9 @@ public:
     Transform* root() const;
     bool IsChildOf(const Transform* ancestor) const;
     void DetachChildren();
+
+protected:
+    bool isRect_ = false;
 
 private:
     // What the world values were made from, and the values.

@@ -215,17 +215,21 @@ void LayOutBelow(const Node* n, const Rect& rect) {
         const Node* ch = child.get();
         if (!ch->activeSelf()) continue;
         Rect childRect;
-        if (CanvasWalker::Classify(ch->transform) == CanvasWalker::Kind::RectTransform) {
+        // Canvases sit on RectTransforms (a canvas puts one in place), and
+        // the RectTransform knows whether its node has one.
+        bool mayHoldCanvas = true;
+        if (ch->transform->isRectTransform()) {
             auto* rt = static_cast<RectTransform*>(ch->transform);
-            rt->ResolveLayout(rect);
-            childRect = rt->RectInParent(rect);
+            childRect = rt->LayOut(rect);
+            mayHoldCanvas = rt->HasCanvasOnNode();
         }
         bool ownWalk = false;
-        for (const auto& c : ch->components())
-            if (CanvasWalker::Classify(c.get()) == CanvasWalker::Kind::Canvas) {
-                auto* nested = static_cast<const Canvas*>(c.get());
-                ownWalk = ownWalk || !nested->enabled() || nested->overrideSorting;
-            }
+        if (mayHoldCanvas)
+            for (const auto& c : ch->components())
+                if (CanvasWalker::Classify(c.get()) == CanvasWalker::Kind::Canvas) {
+                    auto* nested = static_cast<const Canvas*>(c.get());
+                    ownWalk = ownWalk || !nested->enabled() || nested->overrideSorting;
+                }
         if (!ownWalk) LayOutBelow(ch, childRect);
     }
 }
@@ -241,10 +245,7 @@ void Canvas::ForceUpdateCanvases() {
     GetDrawOrder(order);
     for (Canvas* c : order) {
         Rect rect;
-        if (auto* rt = ComponentCast<RectTransform>(c->transform)) {
-            rt->ForceUpdate();
-            rect = rt->rect();
-        }
+        if (c->transform->isRectTransform()) rect = static_cast<RectTransform*>(c->transform)->LayOutFromRoot();
         LayOutBelow(c->node, rect);
     }
 }

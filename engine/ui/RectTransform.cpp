@@ -25,7 +25,8 @@ Matrix4x4 ResolveWorld(Transform* t, Rect& outRect) {
     Rect parentRect;
     Matrix4x4 parentWorld;
     if (Transform* p = t->parent()) parentWorld = ResolveWorld(p, parentRect);
-    if (auto* rt = ComponentCast<RectTransform>(t)) {
+    if (t->isRectTransform()) {
+        auto* rt = static_cast<RectTransform*>(t);
         Matrix4x4 local = rt->ResolveLocal(parentRect);
         outRect = rt->RectInParent(parentRect);
         return AffineMath::Multiply(parentWorld, local);
@@ -46,8 +47,8 @@ bool RectTransform::IsDriven() const {
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* p = ComponentCast<RectTransform>(parent());
-    return p ? p->rect() : Rect{};
+    Transform* p = parent();
+    return p && p->isRectTransform() ? static_cast<RectTransform*>(p)->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {
@@ -127,8 +128,43 @@ Matrix4x4 RectTransform::ResolveLocal(const Rect& parentRect) {
     return LocalTRS(this);
 }
 
-void RectTransform::ResolveLayout(const Rect& parentRect) {
-    if (IsDriven()) {
+void RectTransform::ResolveLayout(const Rect& parentRect) { ResolveLayout(parentRect, IsDriven()); }
+
+Rect RectTransform::LayOut(const Rect& parentRect) {
+    const bool driven = IsDriven();
+    ResolveLayout(parentRect, driven);
+    if (driven) {
+        Vector2 s = drivenBy_->canvasSize();
+        return Rect(-0.5f * s.x, -0.5f * s.y, s.x, s.y);
+    }
+    return RectIn(parentRect, anchorMin, anchorMax, sizeDelta, pivot);
+}
+
+namespace {
+// The rect of `t` with every RectTransform from the root down laid out
+// (plain transforms count as empty rects, as in ResolveWorld).
+Rect LayOutDownTo(Transform* t) {
+    Rect parentRect;
+    if (Transform* p = t->parent()) parentRect = LayOutDownTo(p);
+    return t->isRectTransform() ? static_cast<RectTransform*>(t)->LayOut(parentRect) : Rect{};
+}
+} // namespace
+
+Rect RectTransform::LayOutFromRoot() { return LayOutDownTo(this); }
+
+bool RectTransform::HasCanvasOnNode() const {
+    if (!node) return false;
+    if (canvasCheckVersion_ != node->ancestryVersion()) {
+        hasCanvas_ = false;
+        for (const auto& c : node->components())
+            if (ComponentCast<Canvas>(c.get())) hasCanvas_ = true;
+        canvasCheckVersion_ = node->ancestryVersion();
+    }
+    return hasCanvas_;
+}
+
+void RectTransform::ResolveLayout(const Rect& parentRect, bool driven) {
+    if (driven) {
         drivenBy_->PlaceRoot(*this);
     } else {
         Vector2 ref{parentRect.x + parentRect.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),

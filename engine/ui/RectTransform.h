@@ -27,6 +27,8 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
+
 class Canvas;
 
 class RectTransform : public Transform {
@@ -37,6 +39,7 @@ public:
     Vector2 sizeDelta{100.0f, 100.0f};
     Vector2 anchoredPosition;
 
+    RectTransform() { isRect_ = true; }
     const char* TypeName() const override { return "RectTransform"; }
 
     // The rect in local space: origin at the pivot, so x = -pivot.x * width.
@@ -66,8 +69,17 @@ public:
     // Resolves this node only, against the given parent rect (the engine's
     // tree walks pass it down). Returns the node's local matrix.
     Matrix4x4 ResolveLocal(const Rect& parentRect);
-    // The same without working out the matrix (the layout pass).
+    // The same without working out the matrix.
     void ResolveLayout(const Rect& parentRect);
+    // ResolveLayout, then the node's own rect (RectInParent) in one go: the
+    // frame's layout pass.
+    Rect LayOut(const Rect& parentRect);
+    // Lays out the RectTransforms from the root down to this one, as
+    // ForceUpdate does but without matrices, and returns this node's rect.
+    Rect LayOutFromRoot();
+    // Whether a Canvas is among this node's components; kept until the node
+    // gains or loses a component.
+    bool HasCanvasOnNode() const;
     // The world matrix after resolving this node and its ancestors.
     Matrix4x4 ResolvedLocalToWorld();
 
@@ -83,6 +95,10 @@ private:
     static Rect RectIn(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
                        Vector2 pivot);
     bool IsDriven() const;
+    void ResolveLayout(const Rect& parentRect, bool driven);
+
+    mutable uint64_t canvasCheckVersion_ = UINT64_MAX;
+    mutable bool hasCanvas_ = false;
 
     Canvas* drivenBy_ = nullptr; // set while a Canvas on this node is alive
     bool synced_ = false;

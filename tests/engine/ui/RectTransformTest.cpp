@@ -107,6 +107,19 @@ TEST_F(RectTransformTest, TheFramesLayoutMovesKeptWorldPositions) {
     EXPECT_TRUE(Near(corner->position(), panel->TransformPoint({-300 - 10, -150 - 10, 0})));
 }
 
+// The layout pass asks every node whether it holds a canvas; the answer is
+// kept until the node's components change.
+TEST_F(RectTransformTest, KnowsWhetherItsNodeHoldsACanvasAsComponentsComeAndGo) {
+    RectTransform* panel = MakeRect(MakeCanvas()->node->transform, "Panel", {0, 0}, {100, 100});
+    EXPECT_FALSE(panel->HasCanvasOnNode());
+    panel->node->AddComponent<Image>();
+    EXPECT_FALSE(panel->HasCanvasOnNode());
+    auto* nested = panel->node->AddComponent<Canvas>();
+    EXPECT_TRUE(panel->HasCanvasOnNode());
+    Object::DestroyImmediate(nested);
+    EXPECT_FALSE(panel->HasCanvasOnNode());
+}
+
 TEST_F(RectTransformTest, OffsetsMoveTheEdges) {
     RectTransform* rt = MakeRect(Parent(), "R", {0, 0}, {0, 0});
     rt->anchorMin = {0, 0};
