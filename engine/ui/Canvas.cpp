@@ -128,8 +128,10 @@ bool Canvas::DrivesRectTransform() const {
 
 Vector2 Canvas::pixelSize() const {
     if (effectiveRenderMode() == RenderMode::ScreenSpaceCamera) {
-        const Camera* cam = rootCanvas()->worldCamera.get();
-        return Vector2(static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight()));
+        // pixelWidth() and pixelHeight() in one look at the viewport.
+        const Rect r = rootCanvas()->worldCamera->pixelRect();
+        return Vector2(static_cast<float>(static_cast<int>(r.width + 0.5f)),
+                       static_cast<float>(static_cast<int>(r.height + 0.5f)));
     }
     return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
@@ -145,8 +147,21 @@ float Canvas::EffectiveScaleFactor() const {
     return scaleFactor > 0 ? scaleFactor : 1.0f;
 }
 
+float Canvas::RootScaleFactor(Vector2 px) const {
+    if (effectiveRenderMode() == RenderMode::WorldSpace) return 1.0f;
+    if (CanvasScaler* scaler = Scaler(); scaler && scaler->enabled()) {
+        float s = scaler->ComputeScaleFactor(px);
+        return s > 0 && std::isfinite(s) ? s : 1.0f;
+    }
+    return scaleFactor > 0 ? scaleFactor : 1.0f;
+}
+
+// Every rect of a screen-space canvas starts here: the pixel size is worked
+// out once for both the size and the scale (a canvas covers what its root
+// covers, so the root's scale at this size is the one in effect).
 Vector2 Canvas::canvasSize() const {
-    return pixelSize() / EffectiveScaleFactor();
+    const Vector2 px = pixelSize();
+    return px / rootCanvas()->RootScaleFactor(px);
 }
 
 void Canvas::PlaceRoot(RectTransform& rt) {

@@ -85,6 +85,8 @@ private:
     // (kept until the ancestry changes).
     Canvas* ParentCanvas() const;
     CanvasScaler* Scaler() const;
+    // EffectiveScaleFactor of this root canvas when its pixelSize() is `px`.
+    float RootScaleFactor(Vector2 px) const;
     void PlaceRoot(RectTransform& rt);
     void AttachToRect();
 

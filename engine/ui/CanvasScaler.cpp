@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 REGISTER_ENUM(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize);
 REGISTER_ENUM(CanvasScaler::ScreenMatchMode, MatchWidthOrHeight, Expand, Shrink);
 REGISTER_COMPONENT(CanvasScaler, uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight,
                    scaleFactor, referencePixelsPerUnit);
+
+namespace {
+template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+} // namespace
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     switch (uiScaleMode) {
@@ -32,6 +37,10 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
         break;
     }
     float m = Mathf::Clamp01(matchWidthOrHeight);
+    Blend& b = lastBlend_;
+    if (b.made && SameBits(b.screen, screen) && SameBits(b.reference, referenceResolution) && SameBits(b.match, m))
+        return b.scale;
     float logWeighted = Mathf::LerpUnclamped(std::log2(rw), std::log2(rh), m);
-    return std::pow(2.0f, logWeighted);
+    b = Blend{screen, referenceResolution, m, std::pow(2.0f, logWeighted), true};
+    return b.scale;
 }

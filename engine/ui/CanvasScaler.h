@@ -28,4 +28,15 @@ public:
 
     // The scale factor for a screen (or camera view) of this size in pixels.
     float ComputeScaleFactor(Vector2 screenSize) const;
+
+private:
+    // The last log-space blend and what it was made from: every UI rect
+    // asks for the scale, and the screen and the fields rarely change.
+    struct Blend {
+        Vector2 screen, reference;
+        float match = 0.0f;
+        float scale = 0.0f;
+        bool made = false;
+    };
+    mutable Blend lastBlend_;
 };

@@ -6,12 +6,6 @@
 namespace {
 class CanvasTest : public UITest {};
 
-float ScaleFor(Vector2 screen, float match, CanvasScaler::ScreenMatchMode mode) {
-    CanvasScaler s;
-    s.screenMatchMode = mode;
-    s.matchWidthOrHeight = match;
-    return s.ComputeScaleFactor(screen);
-}
 } // namespace
 
 TEST_F(CanvasTest, ScalerScalesWithTheScreen) {
@@ -21,6 +15,7 @@ TEST_F(CanvasTest, ScalerScalesWithTheScreen) {
         float match;
         M mode;
         float scale;
+        Vector2 reference = {750, 1334};
     };
     const Case cases[] = {
         {{750, 1334}, 0, M::MatchWidthOrHeight, 1.0f},
@@ -30,9 +25,18 @@ TEST_F(CanvasTest, ScalerScalesWithTheScreen) {
         {{1500, 2668 / 4.0f}, 0.5f, M::MatchWidthOrHeight, 1.0f}, // log-space blend of 2 and 0.5
         {{1500, 667}, 0, M::Expand, 0.5f},
         {{1500, 667}, 0, M::Shrink, 2.0f},
+        {{1500, 667}, 0, M::MatchWidthOrHeight, 2.0f},
+        {{1500, 667}, 0, M::MatchWidthOrHeight, 4.0f, {375, 667}}, // another reference, same screen
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(ScaleFor(c.screen, c.match, c.mode), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    // One scaler through all cases: what it keeps of the last answer must
+    // follow every change.
+    CanvasScaler scaler;
+    for (const Case& c : cases) {
+        scaler.screenMatchMode = c.mode;
+        scaler.matchWidthOrHeight = c.match;
+        scaler.referenceResolution = c.reference;
+        EXPECT_NEAR(scaler.ComputeScaleFactor(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    }
 }
 
 TEST_F(CanvasTest, OverlayCanvasCoversTheScreenAtEverySize) {
