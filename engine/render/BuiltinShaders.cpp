@@ -149,26 +149,67 @@ precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uDistance;         // 1: alpha is a signed distance (0.5 at the edge)
-uniform float uOutlineWidth;   // in distance units, outside the edge
-uniform vec4 uOutlineColor;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUV);
-    if (uDistance == 0) {
-        fragColor = t * vColor;
+    fragColor = texture(uTexture, vUV) * vColor;
+}
+)";
+
+const char* const BuiltinShaders::UIVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutlineColor;
+layout(location = 4) in float aOutlineWidth;
+layout(location = 5) in float aShading;
+uniform mat4 uViewProjection;
+out vec2 vUV;
+out vec4 vColor;
+flat out vec4 vOutlineColor;
+flat out float vOutlineWidth;
+flat out int vShading;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+    vOutlineColor = aOutlineColor;
+    vOutlineWidth = aOutlineWidth;
+    vShading = int(aShading + 0.5);
+}
+)";
+
+// The shading is the same for a whole quad (flat), so each branch is taken
+// by all the pixels of a primitive together and the derivatives it uses are
+// defined.
+const char* const BuiltinShaders::UIFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+flat in vec4 vOutlineColor;
+flat in float vOutlineWidth;  // in distance units, outside the edge
+flat in int vShading;         // 0 image, 1 plain colour, 2 signed distance (0.5 at the edge)
+uniform sampler2D uTexture;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+    if (vShading == 0) {
+        fragColor = texture(uTexture, vUV) * vColor;
         return;
     }
-    float d = t.a;
+    if (vShading == 1) {
+        fragColor = vColor;
+        return;
+    }
+    float d = texture(uGlyphs, vUV).a;
     float w = max(fwidth(d) * 0.75, 1e-4);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    if (uOutlineWidth <= 0.0) {
+    if (vOutlineWidth <= 0.0) {
         fragColor = vec4(vColor.rgb, vColor.a * fill);
         return;
     }
-    float edge = 0.5 - uOutlineWidth;
+    float edge = 0.5 - vOutlineWidth;
     float outer = smoothstep(edge - w, edge + w, d);
-    vec4 outline = vec4(uOutlineColor.rgb, uOutlineColor.a * outer * vColor.a);
+    vec4 outline = vec4(vOutlineColor.rgb, vOutlineColor.a * outer * vColor.a);
     vec3 rgb = mix(outline.rgb, vColor.rgb, fill);
     float a = mix(outline.a, vColor.a, fill);
     fragColor = vec4(rgb, a);

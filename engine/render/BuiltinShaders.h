@@ -11,6 +11,11 @@ struct BuiltinShaders {
     static const char* const ProjectorFragment;
     static const char* const SkyVertex;
     static const char* const SkyFragment;
-    static const char* const SpriteVertex;   // particles and UI: position, uv, colour
-    static const char* const SpriteFragment; // plain, or signed-distance text with an outline
+    static const char* const SpriteVertex;   // particles: position, uv, colour
+    static const char* const SpriteFragment; // texture times colour
+    // Canvases: position, uv, colour, outline colour, outline width, shading
+    // (UIDrawVertex); images, plain quads and signed-distance text with an
+    // outline, from two textures (0: images, 1: glyphs).
+    static const char* const UIVertex;
+    static const char* const UIFragment;
 };

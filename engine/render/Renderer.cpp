@@ -48,6 +48,10 @@ struct InstanceData {
 static_assert(sizeof(InstanceData) == 29 * sizeof(float));
 static_assert(sizeof(UIVertex) == 24 && offsetof(UIVertex, uv) == 12 && offsetof(UIVertex, color) == 20,
               "UIVertex is uploaded as it is");
+static_assert(sizeof(UIDrawVertex) == 36 && offsetof(UIDrawVertex, uv) == 12 &&
+                  offsetof(UIDrawVertex, color) == 20 && offsetof(UIDrawVertex, outlineColor) == 24 &&
+                  offsetof(UIDrawVertex, outlineWidth) == 28 && offsetof(UIDrawVertex, shading) == 32,
+              "UIDrawVertex is uploaded as it is");
 
 enum class Blend { None, Alpha, Additive, Multiply };
 
@@ -76,7 +80,10 @@ struct SkyLocations {
     int inverseViewProjection = -1, sky = -1, horizon = -1, ground = -1;
 };
 struct SpriteLocations {
-    int viewProjection = -1, texture = -1, distance = -1, outlineWidth = -1, outlineColor = -1;
+    int viewProjection = -1;
+};
+struct UILocations {
+    int viewProjection = -1;
 };
 
 struct PassInfo {
@@ -88,12 +95,14 @@ struct PassInfo {
 struct State {
     uint32_t generation = 0;
     bool ready = false;
-    ShaderProgram meshProgram, projectorProgram, skyProgram, spriteProgram;
+    ShaderProgram meshProgram, projectorProgram, skyProgram, spriteProgram, uiProgram;
     MeshLocations meshLoc;
     ProjectorLocations projectorLoc;
     SkyLocations skyLoc;
     SpriteLocations spriteLoc;
+    UILocations uiLoc;
     GLuint instanceVbo = 0, spriteVao = 0, spriteVbo = 0, spriteIbo = 0, emptyVao = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
 
     Ref<RenderTexture> screenRef;
     Renderer::UIHook hook;
@@ -110,12 +119,12 @@ struct State {
     std::vector<uint32_t> indexUpload;
     std::vector<Vector3> normalScratch;
 
-    // GL state cache; reset at the start of every frame. The texture is also
-    // forgotten whenever texture code has bound or deleted one of its own
-    // (GpuContext::textureBindings), which happens mid-frame: uploads, and
-    // render targets made or resized on first use.
+    // GL state cache; reset at the start of every frame. The textures are
+    // also forgotten whenever texture code has bound or deleted one of its
+    // own (GpuContext::textureBindings), which happens mid-frame: uploads,
+    // and render targets made or resized on first use.
     GLuint program = ~0u;
-    GLuint texture = ~0u;
+    GLuint texture[2] = {~0u, ~0u}; // per texture unit
     uint32_t textureBindings = 0;
     int blend = -1;
     int depthTest = -1, depthWrite = -1, cull = -1;
@@ -138,7 +147,7 @@ struct RendererModule : EngineModule {
 void ForgetStateCache() {
     State& s = S();
     s.program = ~0u;
-    s.texture = ~0u;
+    s.texture[0] = s.texture[1] = ~0u;
     s.blend = s.depthTest = s.depthWrite = s.cull = -1;
 }
 
@@ -151,16 +160,19 @@ void UseProgram(const ShaderProgram& p) {
     }
 }
 
-void BindTexture(GLuint handle) {
+// Binds `handle` to texture unit `unit` (0 or 1). Get the handles of every
+// texture to bind first (TextureHandle may upload, which binds textures of
+// its own), then bind them.
+void BindTexture(GLuint handle, int unit = 0) {
     State& s = S();
     if (s.textureBindings != GpuContext::textureBindings()) {
         s.textureBindings = GpuContext::textureBindings();
-        s.texture = ~0u;
+        s.texture[0] = s.texture[1] = ~0u;
     }
-    if (s.texture != handle) {
-        glActiveTexture(GL_TEXTURE0);
+    if (s.texture[unit] != handle) {
+        glActiveTexture(unit == 0 ? GL_TEXTURE0 : GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, handle);
-        s.texture = handle;
+        s.texture[unit] = handle;
     }
 }
 
@@ -215,7 +227,9 @@ Blend BlendOf(const Material* m) {
     return m->blendMode == BlendMode::Additive ? Blend::Additive : Blend::Alpha;
 }
 
-GLuint TextureHandle(Texture* t) {
+GLuint TextureHandle(const Texture* constTexture) {
+    // Uploading on first use changes the texture's GPU side, not its picture.
+    auto* t = const_cast<Texture*>(constTexture);
     if (t) {
         if (GLuint h = t->BindableHandle()) return h;
     }
@@ -232,6 +246,7 @@ bool BuildPrograms() {
          ok;
     ok = s.skyProgram.Build("Sky", BuiltinShaders::SkyVertex, BuiltinShaders::SkyFragment) && ok;
     ok = s.spriteProgram.Build("Sprite", BuiltinShaders::SpriteVertex, BuiltinShaders::SpriteFragment) && ok;
+    ok = s.uiProgram.Build("UI", BuiltinShaders::UIVertex, BuiltinShaders::UIFragment) && ok;
     if (!ok) return false;
 
     ShaderProgram& m = s.meshProgram;
@@ -245,12 +260,15 @@ bool BuildPrograms() {
     s.skyLoc = {k.Uniform("uInverseViewProjection"), k.Uniform("uSky"), k.Uniform("uHorizon"),
                 k.Uniform("uGround")};
     ShaderProgram& u = s.spriteProgram;
-    s.spriteLoc = {u.Uniform("uViewProjection"), u.Uniform("uTexture"), u.Uniform("uDistance"),
-                   u.Uniform("uOutlineWidth"), u.Uniform("uOutlineColor")};
-    for (ShaderProgram* prog : {&m, &p, &u}) {
+    s.spriteLoc = {u.Uniform("uViewProjection")};
+    ShaderProgram& ui = s.uiProgram;
+    s.uiLoc = {ui.Uniform("uViewProjection")};
+    for (ShaderProgram* prog : {&m, &p, &u, &ui}) {
         glUseProgram(prog->handle());
         glUniform1i(prog->Uniform("uTexture"), 0);
     }
+    glUseProgram(ui.handle());
+    glUniform1i(ui.Uniform("uGlyphs"), 1);
     glUseProgram(0);
     return true;
 }
@@ -265,6 +283,7 @@ bool EnsureGpu() {
     s.projectorProgram.Forget();
     s.skyProgram.Forget();
     s.spriteProgram.Forget();
+    s.uiProgram.Forget();
     s.generation = GpuContext::generation();
     s.ready = false;
     if (!BuildPrograms()) return false;
@@ -283,6 +302,26 @@ bool EnsureGpu() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex), reinterpret_cast<void*>(20));
+
+    glGenVertexArrays(1, &s.uiVao);
+    glGenBuffers(1, &s.uiVbo);
+    glGenBuffers(1, &s.uiIbo);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.uiIbo);
+    const GLsizei uiStride = sizeof(UIDrawVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride, reinterpret_cast<void*>(20));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride, reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(28));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_UNSIGNED_BYTE, GL_FALSE, uiStride, reinterpret_cast<void*>(32));
     glBindVertexArray(0);
     glFrontFace(GL_CW); // meshes are wound clockwise seen from the front
     glCullFace(GL_BACK);
@@ -716,7 +755,6 @@ void DrawSprites(const Matrix4x4& viewProjection, GLuint texture, Blend blend, s
     State& s = S();
     UseProgram(s.spriteProgram);
     glUniformMatrix4fv(s.spriteLoc.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform1i(s.spriteLoc.distance, 0);
     BindTexture(texture);
     SetBlend(blend);
     SetCull(false);
@@ -821,12 +859,14 @@ const RenderStats& Renderer::stats() {
 void Renderer::ReleaseGpuObjects() {
     State& s = S();
     if (!GpuContext::current() || s.generation != GpuContext::generation() || !s.ready) return;
-    GLuint buffers[3] = {s.instanceVbo, s.spriteVbo, s.spriteIbo};
-    glDeleteBuffers(3, buffers);
-    GLuint vaos[2] = {s.spriteVao, s.emptyVao};
-    glDeleteVertexArrays(2, vaos);
+    GLuint buffers[5] = {s.instanceVbo, s.spriteVbo, s.spriteIbo, s.uiVbo, s.uiIbo};
+    glDeleteBuffers(5, buffers);
+    GLuint vaos[3] = {s.spriteVao, s.emptyVao, s.uiVao};
+    glDeleteVertexArrays(3, vaos);
     s.instanceVbo = s.spriteVbo = s.spriteIbo = s.spriteVao = s.emptyVao = 0;
-    for (ShaderProgram* p : {&s.meshProgram, &s.projectorProgram, &s.skyProgram, &s.spriteProgram})
+    s.uiVao = s.uiVbo = s.uiIbo = 0;
+    for (ShaderProgram* p :
+         {&s.meshProgram, &s.projectorProgram, &s.skyProgram, &s.spriteProgram, &s.uiProgram})
         p->Release();
     s.ready = false;
     s.generation = 0;
@@ -941,19 +981,18 @@ void Renderer::DrawUI(const UIDrawList& list) {
                         static_cast<float>(screen ? screen->height() : Screen::height()));
         BindTarget(ScreenFramebuffer(), viewport);
     }
-    UseProgram(s.spriteProgram);
-    glUniformMatrix4fv(s.spriteLoc.viewProjection, 1, GL_FALSE, list.viewProjection.m);
+    UseProgram(s.uiProgram);
+    glUniformMatrix4fv(s.uiLoc.viewProjection, 1, GL_FALSE, list.viewProjection.m);
     SetBlend(Blend::Alpha);
     SetCull(false);
     SetDepth(s.pass.depthTested, false);
-    glBindVertexArray(s.spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIDrawVertex)),
                  list.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
     const auto indexTotal = static_cast<uint32_t>(list.indices.size());
-    int lastDistance = -1;
     for (const UIDrawCommand& c : list.commands) {
         if (c.indexCount == 0 || c.indexOffset >= indexTotal) continue;
         uint32_t count = std::min(c.indexCount, indexTotal - c.indexOffset);
@@ -970,17 +1009,13 @@ void Renderer::DrawUI(const UIDrawList& list) {
                       static_cast<GLsizei>(viewport.width + 0.5f),
                       static_cast<GLsizei>(viewport.height + 0.5f));
         }
-        int distance = c.alphaIsDistance ? 1 : 0;
-        if (distance != lastDistance) {
-            glUniform1i(s.spriteLoc.distance, distance);
-            lastDistance = distance;
-        }
-        if (c.alphaIsDistance) {
-            glUniform1f(s.spriteLoc.outlineWidth, c.outlineWidth);
-            Color oc = c.outlineColor;
-            glUniform4f(s.spriteLoc.outlineColor, oc.r, oc.g, oc.b, oc.a);
-        }
-        BindTexture(TextureHandle(const_cast<Texture*>(c.texture)));
+        // A slot the command does not use gets the white texture: nothing
+        // samples it, but a target drawn before must not stay bound to it
+        // (WebGL refuses a draw whose program could read its own target).
+        GLuint image = TextureHandle(c.texture);
+        GLuint glyphs = TextureHandle(c.glyphAtlas);
+        BindTexture(image, 0);
+        BindTexture(glyphs, 1);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(c.indexOffset) * sizeof(uint32_t)));
         ++s.frame.drawCalls;

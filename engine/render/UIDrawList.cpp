@@ -1,42 +1,62 @@
 #include "engine/render/UIDrawList.h"
 
+#include "engine/render/Texture.h"
+
 namespace {
-bool SameClip(const UIDrawCommand& c, const Rect* clip) {
-    if (!clip) return !c.hasClip;
-    return c.hasClip && c.clip == *clip;
+bool SameClip(const UIDrawCommand& a, const UIDrawCommand& b) {
+    if (a.hasClip != b.hasClip) return false;
+    return !a.hasClip || a.clip == b.clip;
 }
 
-// Whether `next` can be drawn in the same call as `last`: the same texture,
-// shader mode, clip and outline, and its indices right after last's.
+// Two texture slots agree when they are the same or one of the commands
+// does not use it.
+bool Agree(const Texture* a, const Texture* b) {
+    return !a || !b || a == b;
+}
+
+// Whether `next` can be drawn in the same call as `last`: textures that
+// agree, the same clip, and its indices right after last's.
 bool Joins(const UIDrawCommand& last, const UIDrawCommand& next) {
-    bool sameOutline =
-        !next.alphaIsDistance || (last.outlineWidth == next.outlineWidth &&
-                                  (next.outlineWidth <= 0.0f || last.outlineColor == next.outlineColor));
-    return last.texture == next.texture && last.alphaIsDistance == next.alphaIsDistance &&
-           SameClip(last, next.hasClip ? &next.clip : nullptr) && sameOutline &&
-           last.indexOffset + last.indexCount == next.indexOffset;
+    return Agree(last.texture, next.texture) && Agree(last.glyphAtlas, next.glyphAtlas) &&
+           SameClip(last, next) && last.indexOffset + last.indexCount == next.indexOffset;
+}
+
+void Join(UIDrawCommand& last, const UIDrawCommand& next) {
+    if (!last.texture) last.texture = next.texture;
+    if (!last.glyphAtlas) last.glyphAtlas = next.glyphAtlas;
+    last.indexCount += next.indexCount;
 }
 
 void AppendQuad(UIDrawList& list, const UIVertex (&corners)[4], const Texture* texture, bool alphaIsDistance,
                 const Rect* clip, float outlineWidth, Color32 outlineColor) {
+    UIDrawCommand cmd;
+    UIShading shading = UIShading::Plain;
+    if (alphaIsDistance) {
+        shading = UIShading::Distance;
+        // No atlas: every texel a distance of one, inside the glyph.
+        cmd.glyphAtlas = texture ? texture : Texture::White();
+    } else if (texture) {
+        shading = UIShading::Image;
+        cmd.texture = texture;
+    }
+    if (!alphaIsDistance || outlineWidth <= 0.0f) {
+        outlineWidth = 0.0f;
+        outlineColor = Color32(0, 0, 0, 0);
+    }
     auto base = static_cast<uint32_t>(list.vertices.size());
-    list.vertices.insert(list.vertices.end(), corners, corners + 4);
+    for (const UIVertex& c : corners)
+        list.vertices.push_back({c.position, c.uv, c.color, outlineColor, outlineWidth, shading, {}});
     // Two triangles, bottom-left -> bottom-right -> top-right, then -> top-left.
     const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     auto offset = static_cast<uint32_t>(list.indices.size());
     list.indices.insert(list.indices.end(), quad, quad + 6);
 
-    UIDrawCommand cmd;
-    cmd.texture = texture;
     cmd.indexOffset = offset;
     cmd.indexCount = 6;
     cmd.hasClip = clip != nullptr;
     if (clip) cmd.clip = *clip;
-    cmd.alphaIsDistance = alphaIsDistance;
-    cmd.outlineWidth = alphaIsDistance ? outlineWidth : 0.0f;
-    cmd.outlineColor = outlineColor;
     if (!list.commands.empty() && Joins(list.commands.back(), cmd)) {
-        list.commands.back().indexCount += 6;
+        Join(list.commands.back(), cmd);
         return;
     }
     list.commands.push_back(cmd);
@@ -45,7 +65,7 @@ void AppendQuad(UIDrawList& list, const UIVertex (&corners)[4], const Texture* t
 
 void UIDrawList::AddQuad(const UIVertex (&corners)[4], const Texture* texture, bool alphaIsDistance,
                          const Rect* clip) {
-    AppendQuad(*this, corners, texture, alphaIsDistance, clip, 0.0f, Color32(0, 0, 0, 255));
+    AppendQuad(*this, corners, texture, alphaIsDistance, clip, 0.0f, Color32(0, 0, 0, 0));
 }
 
 void UIDrawList::AddOutlinedQuad(const UIVertex (&corners)[4], const Texture* texture, float outlineWidth,
@@ -63,7 +83,7 @@ void UIDrawList::Append(const UIDrawList& other) {
     for (UIDrawCommand cmd : other.commands) {
         cmd.indexOffset += indexBase;
         if (!commands.empty() && Joins(commands.back(), cmd))
-            commands.back().indexCount += cmd.indexCount;
+            Join(commands.back(), cmd);
         else
             commands.push_back(cmd);
     }

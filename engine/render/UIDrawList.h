@@ -1,7 +1,15 @@
 #pragma once
 // Geometry the UI toolkit builds for one canvas and hands to the renderer:
-// coloured, textured triangles in the canvas's space, grouped in commands that
-// share a texture so they draw in one call.
+// coloured, textured triangles in the canvas's space, grouped in commands
+// that draw in one call each.
+//
+// One shader draws every UI quad; each vertex says how it is shaded (an
+// image sampled from the command's texture, plain colour, or text from a
+// signed-distance atlas with its outline), and a command binds two textures
+// at once: the images' and the text's. So images, plain panels and labels
+// that follow each other in drawing order join one command as long as they
+// agree on those two textures and the clip. Within a command triangles are
+// drawn (and blended) in the order they were added, as separate calls would.
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -12,28 +20,47 @@
 
 class Texture;
 
+// A corner of a graphic's quad, in its own space or the canvas's.
 struct UIVertex {
     Vector3 position; // canvas space (overlay: screen pixels, origin bottom-left)
     Vector2 uv;
     Color32 color;
 };
 
+// How the UI shader colours a quad.
+enum class UIShading : uint8_t {
+    Image,    // the command's texture at uv, times the colour
+    Plain,    // the colour alone (samples nothing)
+    Distance, // the command's glyph atlas holds signed distances (text)
+};
+
+// A corner as the renderer draws it: UIVertex and the quad's shading.
+struct UIDrawVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color32 color;
+    // Distance text only: the glyph edge is where the atlas alpha is 0.5; an
+    // outline of outlineWidth (in alpha units, 0..0.5) is drawn outside it in
+    // outlineColor. 0 draws no outline.
+    Color32 outlineColor;
+    float outlineWidth;
+    UIShading shading;
+    uint8_t padding[3];
+};
+
 struct UIDrawCommand {
-    const Texture* texture = nullptr; // nullptr: plain white
+    // What Image quads sample; nullptr when the command has none.
+    const Texture* texture = nullptr;
+    // The distance atlas Distance quads sample; nullptr when it has none.
+    const Texture* glyphAtlas = nullptr;
     uint32_t indexOffset = 0;
     uint32_t indexCount = 0;
     bool hasClip = false;
     Rect clip; // screen pixels, when hasClip
-    bool alphaIsDistance = false; // text drawn from a signed-distance atlas
-    // Signed-distance text only: the glyph edge is where the atlas alpha is
-    // 0.5; an outline of outlineWidth (in alpha units, 0..0.5) is drawn
-    // outside it in outlineColor. 0 draws no outline.
-    float outlineWidth = 0.0f;
-    Color32 outlineColor = Color32(0, 0, 0, 255);
 };
 
 struct UIDrawList {
-    std::vector<UIVertex> vertices;
+    std::vector<UIDrawVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UIDrawCommand> commands;
     Matrix4x4 viewProjection; // canvas space -> clip space
@@ -43,16 +70,19 @@ struct UIDrawList {
         indices.clear();
         commands.clear();
     }
-    // Appends a quad (corners counter-clockwise from bottom-left); merges with
-    // the previous command when texture and state match.
+    // Appends a quad (corners counter-clockwise from bottom-left) sampling
+    // `texture` (nullptr: plain colour), or, with alphaIsDistance, a glyph
+    // quad of the distance atlas `texture` (nullptr: solid, as from an
+    // atlas of ones). It joins the previous command when their textures and
+    // clip agree.
     void AddQuad(const UIVertex (&corners)[4], const Texture* texture, bool alphaIsDistance = false,
                  const Rect* clip = nullptr);
-    // A signed-distance glyph quad with an outline (see UIDrawCommand).
+    // A signed-distance glyph quad with an outline (see UIDrawVertex).
     void AddOutlinedQuad(const UIVertex (&corners)[4], const Texture* texture, float outlineWidth,
                          Color32 outlineColor, const Rect* clip = nullptr);
     // Appends another list's geometry and commands after this one's, in
-    // order; a command joins the one before it when their texture and state
-    // match, so lists drawn one after another with the same view draw in as
+    // order; a command joins the one before it when their textures and clip
+    // agree, so lists drawn one after another with the same view draw in as
     // few calls as one list would. viewProjection is left as it is: only
     // lists whose vertices are in the same space, drawn with the same view,
     // belong together.

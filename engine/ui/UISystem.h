@@ -16,7 +16,7 @@
 //                 (the overlays); draw lists are built once a frame, on the
 //                 first call, and only graphics that changed rebuild meshes;
 //                 world canvases next to each other in the drawing order are
-//                 drawn as one list (commands that share a texture and state
+//                 drawn as one list (commands whose textures and clip agree
 //                 take one call), in the same order and with the same pixels
 // It runs by itself (an engine module registered at start-up); nothing
 // here needs a GPU except what the renderer does with the lists.

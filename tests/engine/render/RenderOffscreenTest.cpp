@@ -18,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "support/EngineFixture.h"
 
@@ -189,7 +190,8 @@ TEST_F(RenderOffscreen, AnOpaqueMaterialWithoutDepthWritesLetsLaterQueuesShowThr
     MakeShape(PrimitiveType::Box, {1.15f, 0, 3}, {0.5f, 0.5f, 0.5f}, floorMat);
     Step();
     Render();
-    EXPECT_EQ(At(kW / 2, kH / 2), Color32(0, 255, 0, 255)) << "with depth writes the near box hides the far one";
+    EXPECT_EQ(At(kW / 2, kH / 2), Color32(0, 255, 0, 255))
+        << "with depth writes the near box hides the far one";
     EXPECT_EQ(At(kW / 2 + 15, kH / 2), Color32(0, 255, 0, 255));
     nearMat->zWrite = false;
     Render();
@@ -430,6 +432,42 @@ TEST_F(RenderOffscreen, DistanceTextFillsInsideTheEdgeAndOutlinesAroundIt) {
     EXPECT_EQ(At(kW * 9 / 10, kH / 2), text) << "inside the glyph";
     EXPECT_EQ(At(kW * 4 / 10, kH / 2), Color32(255, 0, 0, 255)) << "in the outline band (0.3 to 0.5)";
     EXPECT_EQ(At(kW / 10, kH / 2), Color32(0, 0, 0, 255)) << "outside: nothing drawn";
+}
+
+// Images, plain quads and text that overlap, in one command: each covers
+// the one added before it, as separate calls would draw them.
+TEST_F(RenderOffscreen, ImagesPlainQuadsAndTextInOneCallCoverInTheOrderAdded) {
+    Texture red(1, 1);
+    red.SetPixel(0, 0, Color32(255, 0, 0, 255));
+    Texture glyphs(1, 1); // everywhere inside the glyph
+    glyphs.SetPixel(0, 0, Color32(255, 255, 255, 255));
+    UIDrawList list;
+    list.viewProjection = Matrix4x4::Ortho(0, kW, 0, kH, -1, 1);
+    auto quad = [&](float x0, float x1, Color32 c, const Texture* t, bool text) {
+        UIVertex v[4] = {{{x0, 0, 0}, {0, 0}, c},
+                         {{x1, 0, 0}, {1, 0}, c},
+                         {{x1, kH, 0}, {1, 1}, c},
+                         {{x0, kH, 0}, {0, 1}, c}};
+        list.AddQuad(v, t, text);
+    };
+    // Bands across the picture, each overlapping the one before.
+    quad(0, 80, Color32(255, 255, 255, 255), &red, false);    // red image
+    quad(40, 120, Color32(0, 255, 0, 255), &glyphs, true);    // green text over it
+    quad(100, 160, Color32(0, 0, 255, 128), nullptr, false);  // see-through blue over that
+    quad(140, 160, Color32(255, 255, 255, 255), &red, false); // red again on top
+    ASSERT_EQ(list.commands.size(), 1u);
+    Renderer::SetUIHook([&](Camera* c) {
+        if (!c) Renderer::DrawUI(list);
+    });
+    Render();
+    EXPECT_EQ(Renderer::stats().uiCommands, 1);
+    EXPECT_EQ(At(20, kH / 2), Color32(255, 0, 0, 255)) << "the image alone";
+    EXPECT_EQ(At(60, kH / 2), Color32(0, 255, 0, 255)) << "text over the image";
+    Color32 mixed = At(110, kH / 2);
+    EXPECT_NEAR(mixed.g, 127, 2) << "blue over the text, half see-through";
+    EXPECT_NEAR(mixed.b, 128, 2);
+    EXPECT_EQ(At(130, kH / 2), Color32(0, 0, 128, 255)) << "blue over the black background";
+    EXPECT_EQ(At(150, kH / 2), Color32(255, 0, 0, 255)) << "the last image on top of all";
 }
 
 TEST_F(RenderOffscreen, BrokenMeshIsReportedOnceAndSkipped) {

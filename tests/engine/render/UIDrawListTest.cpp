@@ -6,69 +6,118 @@
 
 namespace {
 
-void Quad(UIDrawList& list, const Texture* t, bool distance = false, const Rect* clip = nullptr) {
+// A unit quad whose corners carry `tag` in their red channel, so a test can
+// tell the quads apart after they were joined.
+void Quad(UIDrawList& list, const Texture* t, bool distance = false, const Rect* clip = nullptr,
+          uint8_t tag = 0) {
+    Color32 c(tag, 0, 0, 255);
     UIVertex v[4] = {
-        {{0, 0, 0}, {0, 0}, {}}, {{1, 0, 0}, {1, 0}, {}}, {{1, 1, 0}, {1, 1}, {}}, {{0, 1, 0}, {0, 1}, {}}};
+        {{0, 0, 0}, {0, 0}, c}, {{1, 0, 0}, {1, 0}, c}, {{1, 1, 0}, {1, 1}, c}, {{0, 1, 0}, {0, 1}, c}};
     list.AddQuad(v, t, distance, clip);
 }
 
-TEST(RenderUIDrawList, MergesQuadsThatShareTextureAndState) {
-    Texture a(1, 1), b(1, 1);
+TEST(RenderUIDrawList, ImagesPlainQuadsAndTextJoinWhileTexturesAndClipAgree) {
+    Texture a(1, 1), b(1, 1), font(1, 1), otherFont(1, 1);
     Rect clip(0, 0, 10, 10), other(0, 0, 5, 5);
     UIDrawList list;
-    Quad(list, &a);
-    Quad(list, &a);               // merges
-    Quad(list, &b);               // new texture
-    Quad(list, &b, true);         // distance text
-    Quad(list, &b, true, &clip);  // clipped
-    Quad(list, &b, true, &clip);  // merges
-    Quad(list, &b, true, &other); // another clip
+    Quad(list, &a);                    // 0: image of a
+    Quad(list, nullptr);               //    plain colour: joins
+    Quad(list, &font, true);           //    text: joins, the atlas goes in the second slot
+    Quad(list, &a);                    //    a again: joins
+    Quad(list, &b);                    // 1: another image texture
+    Quad(list, &otherFont, true);      //    text of another font: joins (b's glyph slot was free)
+    Quad(list, &font, true);           // 2: the first font again
+    Quad(list, &font, true, &clip);    // 3: clipped
+    Quad(list, nullptr, false, &clip); //    same clip: joins
+    Quad(list, &font, true, &other);   // 4: another clip
     ASSERT_EQ(list.commands.size(), 5u);
-    EXPECT_EQ(list.commands[0].indexCount, 12u);
-    EXPECT_EQ(list.commands[1].indexOffset, 12u);
-    EXPECT_TRUE(list.commands[2].alphaIsDistance);
-    EXPECT_TRUE(list.commands[3].hasClip);
-    EXPECT_EQ(list.commands[3].indexCount, 12u);
-    EXPECT_EQ(list.commands[4].clip, other);
-    EXPECT_EQ(list.vertices.size(), 28u);
-    ASSERT_EQ(list.indices.size(), 42u);
+    const auto& c = list.commands;
+    EXPECT_EQ(c[0].texture, &a);
+    EXPECT_EQ(c[0].glyphAtlas, &font);
+    EXPECT_EQ(c[0].indexCount, 24u);
+    EXPECT_EQ(c[1].texture, &b);
+    EXPECT_EQ(c[1].glyphAtlas, &otherFont);
+    EXPECT_EQ(c[1].indexOffset, 24u);
+    EXPECT_EQ(c[2].texture, nullptr) << "text alone needs no image texture";
+    EXPECT_EQ(c[2].glyphAtlas, &font);
+    EXPECT_TRUE(c[3].hasClip);
+    EXPECT_EQ(c[3].indexCount, 12u);
+    EXPECT_EQ(c[4].clip, other);
+    EXPECT_EQ(list.vertices.size(), 40u);
+    ASSERT_EQ(list.indices.size(), 60u);
     // Indices of the second quad point at its own corners.
     EXPECT_EQ(list.indices[6], 4u);
     EXPECT_EQ(list.indices[8], 6u);
+    // Each vertex says how its quad is shaded.
+    const UIShading expected[] = {
+        UIShading::Image,    UIShading::Plain,    UIShading::Distance, UIShading::Image, UIShading::Image,
+        UIShading::Distance, UIShading::Distance, UIShading::Distance, UIShading::Plain, UIShading::Distance};
+    for (size_t q = 0; q < std::size(expected); ++q)
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(list.vertices[q * 4 + k].shading, expected[q]) << "quad " << q;
 }
 
-TEST(RenderUIDrawList, OutlinesSplitCommandsOnlyWhenTheyDiffer) {
+TEST(RenderUIDrawList, InterleavedQuadsKeepTheirOrderInOneCommand) {
+    Texture sprites(1, 1), font(1, 1);
+    UIDrawList list;
+    for (uint8_t i = 0; i < 6; ++i)
+        Quad(list, i % 2 ? &font : &sprites, i % 2 == 1, nullptr, i);
+    ASSERT_EQ(list.commands.size(), 1u);
+    ASSERT_EQ(list.indices.size(), 36u);
+    // Triangles are drawn in index order: quad i's come i-th, and point at
+    // its own corners.
+    for (size_t i = 0; i < 36; ++i)
+        EXPECT_EQ(list.vertices[list.indices[i]].color.r, i / 6) << "index " << i;
+}
+
+TEST(RenderUIDrawList, OutlinesTravelWithTheirVertices) {
     Texture atlas(1, 1);
     UIVertex v[4] = {};
     UIDrawList list;
     list.AddOutlinedQuad(v, &atlas, 0.1f, Color32(0, 0, 0, 255));
-    list.AddOutlinedQuad(v, &atlas, 0.1f, Color32(0, 0, 0, 255));
-    list.AddOutlinedQuad(v, &atlas, 0.1f, Color32(255, 0, 0, 255));
+    list.AddOutlinedQuad(v, &atlas, 0.2f, Color32(255, 0, 0, 128)); // fading: another alpha
     list.AddQuad(v, &atlas, true);
-    ASSERT_EQ(list.commands.size(), 3u);
-    EXPECT_EQ(list.commands[0].indexCount, 12u);
-    EXPECT_EQ(list.commands[1].outlineColor, Color32(255, 0, 0, 255));
-    EXPECT_EQ(list.commands[2].outlineWidth, 0.0f);
+    list.AddOutlinedQuad(v, &atlas, 0.0f, Color32(255, 0, 0, 255)); // no width: no outline
+    ASSERT_EQ(list.commands.size(), 1u) << "outlines no longer split commands";
+    ASSERT_EQ(list.vertices.size(), 16u);
+    EXPECT_EQ(list.vertices[0].outlineWidth, 0.1f);
+    EXPECT_EQ(list.vertices[3].outlineColor, Color32(0, 0, 0, 255));
+    EXPECT_EQ(list.vertices[4].outlineWidth, 0.2f);
+    EXPECT_EQ(list.vertices[7].outlineColor, Color32(255, 0, 0, 128));
+    EXPECT_EQ(list.vertices[8].outlineWidth, 0.0f);
+    EXPECT_EQ(list.vertices[12].outlineWidth, 0.0f);
     list.Clear();
     EXPECT_TRUE(list.commands.empty() && list.vertices.empty() && list.indices.empty());
 }
 
+TEST(RenderUIDrawList, TextWithoutAnAtlasDrawsSolidAndKeepsToItself) {
+    Texture font(1, 1);
+    UIDrawList list;
+    Quad(list, nullptr, true);
+    Quad(list, &font, true);
+    ASSERT_EQ(list.commands.size(), 2u) << "a real atlas would change what the first quad samples";
+    EXPECT_EQ(list.commands[0].glyphAtlas, Texture::White());
+    EXPECT_EQ(list.commands[1].glyphAtlas, &font);
+}
+
 TEST(RenderUIDrawList, AppendJoinsListsEndToEnd) {
-    Texture a(1, 1), b(1, 1);
+    Texture a(1, 1), b(1, 1), font(1, 1);
     Rect clip(0, 0, 10, 10);
-    UIDrawList first, second, clipped, empty;
+    UIDrawList first, text, second, clipped, empty;
     Quad(first, &a);
-    Quad(second, &a); // joins first's last command
-    Quad(second, &b);
+    Quad(text, &font, true);         // joins first's last command
+    Quad(second, &b);                // another image texture: apart
     Quad(clipped, &b, false, &clip); // same texture, but clipped: apart
 
     UIDrawList joined;
     joined.Append(first);
     joined.Append(empty);
+    joined.Append(text);
     joined.Append(second);
     joined.Append(clipped);
     ASSERT_EQ(joined.commands.size(), 3u);
     EXPECT_EQ(joined.commands[0].texture, &a);
+    EXPECT_EQ(joined.commands[0].glyphAtlas, &font);
     EXPECT_EQ(joined.commands[0].indexCount, 12u);
     EXPECT_EQ(joined.commands[1].texture, &b);
     EXPECT_EQ(joined.commands[1].indexOffset, 12u);
@@ -83,18 +132,7 @@ TEST(RenderUIDrawList, AppendJoinsListsEndToEnd) {
         EXPECT_EQ(joined.indices[q * 6 + 2], q * 4 + 2) << q;
     }
     EXPECT_EQ(joined.vertices[8].uv, Vector2(0, 0));
-
-    // Distance text with outlines of another colour stays apart.
-    UIVertex v[4] = {};
-    UIDrawList red, black;
-    red.AddOutlinedQuad(v, &a, 0.1f, Color32(255, 0, 0, 255));
-    black.AddOutlinedQuad(v, &a, 0.1f, Color32(0, 0, 0, 255));
-    UIDrawList text;
-    text.Append(red);
-    text.Append(red);
-    text.Append(black);
-    ASSERT_EQ(text.commands.size(), 2u);
-    EXPECT_EQ(text.commands[0].indexCount, 12u);
+    EXPECT_EQ(joined.vertices[4].shading, UIShading::Distance);
 }
 
 } // namespace

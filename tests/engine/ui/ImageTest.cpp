@@ -164,10 +164,11 @@ TEST_F(ImageTest, ImagesSharingATextureDrawInOneCommand) {
     EXPECT_EQ(canvas->drawList().commands.size(), 1u);
     EXPECT_EQ(canvas->drawList().vertices.size(), 200u);
     EXPECT_EQ(canvas->drawList().commands[0].texture, texture.get());
-    // A plain image in the middle breaks the run in two.
+    // A plain image in the middle samples nothing: the run goes on.
     canvas->transform->GetChild(25)->node->GetComponent<Image>()->sprite = nullptr;
     canvas->BuildDrawList();
-    EXPECT_EQ(canvas->drawList().commands.size(), 3u);
+    EXPECT_EQ(canvas->drawList().commands.size(), 1u);
+    EXPECT_EQ(canvas->drawList().vertices[100].shading, UIShading::Plain);
 }
 
 TEST_F(ImageTest, OnlyChangedGraphicsRebuildTheirMeshes) {

@@ -133,14 +133,16 @@ TEST_F(TextTest, OutlineIsDrawnByTheTextShaderAndShadowAsACopy) {
     canvas->BuildDrawList();
     size_t glyphVerts = canvas->drawList().vertices.size();
     ASSERT_GT(glyphVerts, 0u);
-    EXPECT_TRUE(canvas->drawList().commands[0].alphaIsDistance);
+    EXPECT_EQ(canvas->drawList().commands[0].glyphAtlas, Font::Default()->atlas());
+    EXPECT_EQ(canvas->drawList().vertices[0].shading, UIShading::Distance);
     auto* outline = t->node->AddComponent<Outline>();
     outline->effectDistance = {2, 2};
     outline->effectColor = Color::black();
     canvas->BuildDrawList();
     ASSERT_EQ(canvas->drawList().commands.size(), 1u);
     EXPECT_EQ(canvas->drawList().vertices.size(), glyphVerts);
-    EXPECT_NEAR(canvas->drawList().commands[0].outlineWidth, 2.0f / 32 * Font::kAlphaPerEm, 1e-4f);
+    EXPECT_NEAR(canvas->drawList().vertices[0].outlineWidth, 2.0f / 32 * Font::kAlphaPerEm, 1e-4f);
+    EXPECT_EQ(canvas->drawList().vertices[0].outlineColor, Color32(0, 0, 0, 255));
     outline->SetEnabled(false);
     t->node->AddComponent<Shadow>();
     canvas->BuildDrawList();
@@ -170,7 +172,7 @@ TEST_F(TextTest, TextsStayValidWhenTheAtlasGrows) {
     // The first text's corners still sample its glyphs: texel coordinates
     // times the new atlas size land on the glyph's rect.
     const Font::Glyph* a = font->GetGlyph(U'A');
-    const UIVertex& v0 = canvas->drawList().vertices[0];
+    const UIDrawVertex& v0 = canvas->drawList().vertices[0];
     EXPECT_NEAR(v0.uv.x * font->atlas()->width(), a->uv.xMin(), 1e-2f);
     EXPECT_NEAR(v0.uv.y * font->atlas()->height(), a->uv.yMin(), 1e-2f);
     EXPECT_EQ(first->GetMesh()[0].uv, v0.uv);

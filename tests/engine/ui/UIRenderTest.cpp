@@ -194,10 +194,10 @@ TEST_F(UIRenderTest, CameraCanvasesDrawWithTheirCameraAndOverlaysOnTop) {
 }
 
 // Labels in the world (health bars, damage numbers) each have a canvas of
-// their own. Those drawn one after another with the same texture take one
-// call between them, and the picture is the one they make drawn one by one:
-// a camera canvas between each pair (its mark kept in a corner, away from
-// the labels) forces that, as nothing may be joined across it.
+// their own. Those drawn one after another take one call between them, and
+// the picture is the one they make drawn one by one: a camera canvas
+// between each pair (its mark kept in a corner, away from the labels)
+// forces that, as nothing may be joined across it.
 TEST_F(UIRenderTest, WorldCanvasesNextToEachOtherDrawInOneCallWithTheSamePixels) {
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
@@ -238,8 +238,8 @@ TEST_F(UIRenderTest, WorldCanvasesNextToEachOtherDrawInOneCallWithTheSamePixels)
 
     std::vector<Color32> joined = Render();
     int joinedCalls = Renderer::stats().drawCalls;
-    EXPECT_EQ(Renderer::stats().uiCommands, 2 + 9) << "one call for the coins, one for the numbers";
-    EXPECT_EQ(joinedCalls, 2 + 9);
+    EXPECT_EQ(Renderer::stats().uiCommands, 1 + 9) << "one call for the coins and the numbers";
+    EXPECT_EQ(joinedCalls, 1 + 9);
     for (int i = 0; i < 6; ++i) {
         Vector3 p = cam->WorldToScreenPoint(coinCentre(i));
         Color32 c = joined[static_cast<size_t>(p.y) * kW + static_cast<size_t>(p.x)];
@@ -248,7 +248,7 @@ TEST_F(UIRenderTest, WorldCanvasesNextToEachOtherDrawInOneCallWithTheSamePixels)
 
     // The same picture, with every label drawn by itself.
     for (int i = 0; i < 9; ++i)
-        between[static_cast<size_t>(i)]->sortingOrder = i < 5 ? 2 * i + 1 : 20 + 2 * (i - 5) + 1;
+        between[static_cast<size_t>(i)]->sortingOrder = i < 5 ? 2 * i + 1 : 20 + 2 * (i - 5) - 1;
     std::vector<Color32> apart = Render();
     EXPECT_EQ(Renderer::stats().uiCommands, 6 + 4 + 9);
     EXPECT_LT(joinedCalls, Renderer::stats().drawCalls);
