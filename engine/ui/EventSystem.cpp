@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/assets/TypeRegistrar.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -95,6 +96,16 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     } else {
         return false;
     }
+    auto it = pointers_.find(pointerId);
+    if (it != pointers_.end()) {
+        const PointerEventData& d = it->second;
+        const RaycastResult& r = d.pointerCurrentRaycast;
+        const Node* hit = r.node.get();
+        const bool nothingHit = !hit && !r.canvas; // not a hit whose node has gone since
+        if (d.raycastTaken && d.processedFrame == Time::frameCount && d.raycastPosition == position &&
+            (nothingHit || (hit && hit->activeInHierarchy())))
+            return hit != nullptr;
+    }
     return RaycastTop(position).isValid();
 }
 
@@ -146,6 +157,7 @@ void EventSystem::Process() {
 
 void EventSystem::ProcessPointer(PointerEventData& d, bool pressed, bool released, bool canceled, bool held) {
     d.used = false;
+    d.processedFrame = Time::frameCount;
     // A pointer that stands still over the UI is over what it was over: no
     // raycast (an idle mouse would otherwise walk every canvas every frame).
     if (pressed || released || canceled || !d.raycastTaken || d.position != d.raycastPosition) {

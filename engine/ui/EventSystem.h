@@ -14,8 +14,12 @@
 // A press and a release in one frame make a click; a cancelled touch is
 // released without a click.
 //
-// IsPointerOverGameObject hit tests afresh, so it always answers for where
-// the pointer is now, also before the EventSystem ran in a frame.
+// IsPointerOverGameObject answers from the pointer's own hit test of this
+// frame when the pointer is still where that test was made and what it hit
+// is still in the scene (a finger held down over the board asks every frame:
+// it costs no second walk of the canvases). Otherwise (before the event
+// system ran in a frame, a pointer it does not follow, one that moved since)
+// it hit tests afresh, so it always answers for where the pointer is now.
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEventData.h"

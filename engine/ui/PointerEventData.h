@@ -21,6 +21,7 @@ public:
     // only when the pointer moved, pressed or let go).
     Vector2 raycastPosition;
     bool raycastTaken = false;
+    int processedFrame = -1; // Time::frameCount when the event system last processed it
     RaycastResult pointerPressRaycast;   // topmost graphic under it when it went down
     Ref<Node> pointerEnter;              // the node it is over (enter/exit)
     Ref<Node> pointerPress;              // the node that took the press (down or click handler)

@@ -10,6 +10,7 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -28,6 +29,16 @@ public:
     void OnBeginDrag(PointerEventData&) override { Note("begin"); }
     void OnDrag(PointerEventData&) override { Note("drag"); }
     void OnEndDrag(PointerEventData&) override { Note("end"); }
+};
+
+// A panel that counts how often a hit test asks it about a point.
+class CountedImage : public Image {
+public:
+    mutable int asked = 0;
+    bool IsRaycastLocationValid(Vector2) const override {
+        ++asked;
+        return true;
+    }
 };
 
 class EventSystemTest : public UITest {
@@ -137,6 +148,41 @@ TEST_F(EventSystemTest, PointerOverUiFollowsTheMouseAndEachFinger) {
     InputInjector::MouseMove({10, 10});
     Step();
     EXPECT_FALSE(events->IsPointerOverGameObject());
+}
+
+// A finger held on the screen is asked about every frame (the game's touch
+// input does, to tell taps on the field from taps on the UI): the answer
+// comes from the event system's own hit test of that frame, unless what it
+// hit has gone or the pointer moved since.
+TEST_F(EventSystemTest, PointerOverUiReusesTheFramesHitTest) {
+    auto* back = MakeGraphic<CountedImage>(canvas->transform, "Back", {0, 0}, {400, 400});
+    auto* front = MakeGraphic<CountedImage>(canvas->transform, "Front", {0, 0}, {200, 200});
+    auto asked = [&] { return back->asked + front->asked; };
+    struct Case {
+        const char* name;
+        std::function<void()> between; // after the frame, before the question
+        bool over;
+        bool asksAgain;
+    };
+    InputInjector::MouseMove({375, 667});
+    InputInjector::MouseDown({375, 667});
+    for (const Case& c : {
+             Case{"held still", [] {}, true, false},
+             Case{"the front panel hidden", [&] { front->node->SetActive(false); }, true, true},
+             Case{"the front panel back", [&] { front->node->SetActive(true); }, true, false},
+             Case{"moved off, not yet seen", [] { InputInjector::MouseMove({10, 10}); }, true, false},
+         }) {
+        Step();
+        c.between();
+        const int before = asked();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(events->IsPointerOverGameObject(), c.over) << c.name;
+        EXPECT_EQ(asked() > before, c.asksAgain) << c.name;
+    }
+    Step(); // the move is applied
+    const int before = asked();
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    EXPECT_EQ(asked(), before) << "off the panels: nothing hit, nothing asked";
 }
 
 TEST_F(EventSystemTest, LabelsOverTheWorldDoNotTakeTaps) {
