@@ -38,7 +38,7 @@ struct SimOptions {
     int seeds = 1;
     int firstSeed = 1;
     int jobs = 0;
-    double dt = 0.1;
+    double dt = 0.25; // the coarsest step the step test plays alike
     double everyMinutes = 5.0;
     std::string assets;
     std::string out = "sim";
@@ -212,7 +212,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000));
     app.add_option("--first-seed", o.firstSeed, "The first seed; the others follow it");
     app.add_option("--jobs", o.jobs, "Processes at a time (default: one a core)")->check(CLI::Range(0, 256));
-    app.add_option("--dt", o.dt, "Seconds of game time per frame")->check(CLI::Range(0.005, 0.25));
+    app.add_option("--dt", o.dt, "Seconds of game time per frame (default 0.25; taps take 1/60)")
+        ->check(CLI::Range(0.005, 0.25));
     app.add_option("--every", o.everyMinutes, "Minutes of game time between CSV rows")
         ->check(CLI::Range(0.05, 6000.0));
     app.add_option("--assets", o.assets, "Asset folder (default: the build's staged assets)");

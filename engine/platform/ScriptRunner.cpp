@@ -379,6 +379,7 @@ bool ScriptRunner::Start(const Command& c, double dt) {
 }
 
 bool ScriptRunner::BeforeFrame(double dt) {
+    frameSeconds_ = dt;
     while (true) {
         if (failed()) return false;
         if (waitFrames_ > 0) {
@@ -423,8 +424,10 @@ bool ScriptRunner::BeforeFrame(double dt) {
                 break;
             }
             if (step.consumesFrame) {
+                const bool tap = step.action == Step::Action::Down || step.action == Step::Action::Up;
+                if (tap && tapStep_ > 0 && tapStep_ < dt) frameSeconds_ = tapStep_;
                 ++framesUsed_;
-                usedSeconds_ += dt;
+                usedSeconds_ += frameSeconds_;
                 return true;
             }
             continue;

@@ -35,6 +35,12 @@
 // drag at most MaxWaitSeconds of game time, a clock or background move at
 // most MaxClockSeconds either way.
 //
+// A time warp may give taps short frames of their own (SetTapStep): the
+// frames that carry a press or a release then last the tap step, whatever
+// the host's step, so a tap takes as little of the game's time as it does
+// on a screen at sixty frames a second, and the wait after it plays in the
+// host's long frames. The host asks frameSeconds() after BeforeFrame.
+//
 // A script can also be read from a stream as it runs (`--script -` reads the
 // standard input): the next line is read only when the previous command has
 // finished, so a program on the other end can look at a report and decide
@@ -71,6 +77,12 @@ public:
     // frame's length. False once the script has ended or failed (no frame is
     // to be run for it then).
     bool BeforeFrame(double dt);
+
+    // Frames that carry a press or a release last `seconds` (when shorter than
+    // the host's step); 0, the default: every frame lasts the host's step.
+    void SetTapStep(double seconds) { tapStep_ = seconds; }
+    // How long the frame that BeforeFrame just prepared is to last.
+    double frameSeconds() const { return frameSeconds_; }
 
     bool finished() const {
         return !stream_ && index_ >= commands_.size() && pendingAt_ >= pending_.size() && waitFrames_ == 0;
@@ -151,4 +163,6 @@ private:
     // took; a wait makes up the difference.
     double scriptSeconds_ = 0;
     double usedSeconds_ = 0;
+    double tapStep_ = 0;
+    double frameSeconds_ = 0;
 };

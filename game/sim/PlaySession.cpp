@@ -20,6 +20,7 @@
 #include "game/world/WorldManager.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 nlohmann::json PlaySession::Look(long long frames) {
@@ -67,17 +68,26 @@ PlaySessionResult PlaySession::Run(const PlaySessionOptions& options) {
 
     AutoPlayer player(options.diligence);
     ScriptRunner script;
+    // The player's taps take the short frames of a screen at sixty frames a
+    // second; the battle between them plays at the session's step.
+    script.SetTapStep(TapStep);
     long long frame = 0;
     double nextSample = 0.0;
     auto look = [&] { return Look(frame); };
 
     HeadlessOptions host;
     host.dt = options.dt;
-    host.frames = static_cast<int>(std::ceil(options.seconds / options.dt - 1e-9));
+    // Frames run until the game time is played (tap frames are shorter).
+    host.frames = std::numeric_limits<int>::max();
+    double played = 0.0, frameSeconds = options.dt;
+    host.frameDt = [&](int) { return frameSeconds; };
     HeadlessHost::Run(host, [&](int i) {
+        played += i > 0 ? frameSeconds : 0.0;
+        if (played >= options.seconds - 1e-9) return false;
         frame = i;
+        frameSeconds = options.dt;
         if (options.onFrame) options.onFrame();
-        const double now = static_cast<double>(i) * options.dt;
+        const double now = played;
         if (options.onSample && options.sampleEverySeconds > 0 && now >= nextSample) {
             options.onSample(look(), player);
             nextSample += options.sampleEverySeconds;
@@ -85,13 +95,13 @@ PlaySessionResult PlaySession::Run(const PlaySessionOptions& options) {
         if (script.failed()) {
             if (result.moveErrors++ == 0) {
                 std::ostringstream at;
-                at << "at " << static_cast<double>(i) * options.dt << " s: " << script.error();
+                at << "at " << played << " s: " << script.error();
                 result.firstMoveError = at.str();
             }
         }
         if (options.play && (script.finished() || script.failed()))
             script.LoadText(player.NextMove(look()), "player");
-        script.BeforeFrame(options.dt);
+        if (script.BeforeFrame(options.dt)) frameSeconds = script.frameSeconds();
         return true;
     });
     result.frames = HeadlessHost::framesRun();

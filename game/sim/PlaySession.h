@@ -2,7 +2,10 @@
 // Plays the game headless in this process with the AutoPlayer, from a fresh
 // save in memory, for a stretch of game time at a fixed step: the balance
 // simulator's and the step tests' way of playing hours in seconds. Nothing
-// is drawn (no GPU context is made), so a large step is a time warp.
+// is drawn (no GPU context is made), so a large step is a time warp. The
+// frames that carry the player's presses and releases are TapStep long
+// whatever the step, so a tap costs the game as little time as on a screen
+// and a window it opens is ready for the next tap as soon.
 //
 // The player looks at the game (Look: the report's keys it needs) whenever
 // its last move has been played; `onSample` sees the same at every multiple
@@ -44,6 +47,10 @@ struct PlaySessionResult {
 
 class PlaySession {
 public:
+    // The length of a frame that carries one of the player's presses or
+    // releases, at any coarser step.
+    static constexpr double TapStep = 1.0 / 60.0;
+
     static PlaySessionResult Run(const PlaySessionOptions& options);
     // What the player reads: the report's keys it uses (time, windows shown,
     // wave, gold, diamonds, free stock, the next arrow level's price, seats,

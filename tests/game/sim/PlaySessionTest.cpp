@@ -9,10 +9,11 @@
 // bought say less, as a player who saves for the level of its arrows buys
 // them in lumps). Every clock of the game carries what a frame takes past
 // it, a ready hero shoots in the frame it gets its target, an arrow loosed
-// inside a frame has flown the rest of it, and a timed state hands the rest
-// of its last frame to the next; but a hit still lands at the end of the
-// frame it falls in and the player's taps come on whole frames, so a coarse
-// step plays a slightly slower game.
+// inside a frame has flown the rest of it, a timed state hands the rest of
+// its last frame to the next, and the player's taps take frames of a
+// sixtieth (a window it opens is ready for its next tap as soon at any
+// step); but a hit still lands at the end of the frame it falls in, so a
+// coarse step may play a slightly slower game.
 #include "game/ui/StagedAssets.h"
 
 #include "engine/core/Clock.h"
