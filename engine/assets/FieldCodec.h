@@ -16,12 +16,15 @@
 //                          file by name, ":TypeName" after the path picks that
 //                          component type; "@Prefabs/X" a template's root (or C on it)
 //   Ref<A> (A an asset)    "@Path/Without/Extension", loaded through Resources
+//   LazyRef<T>             "@Path" only: the file must exist; the asset loads when
+//                          first asked for (LazyRef.h)
 //   null or "" for a reference: none
 //
 // A value of the wrong shape logs one error and leaves the field as it was.
 // References are resolved once the whole file is built.
 #include "engine/assets/BindContext.h"
 #include "engine/assets/EnumInfo.h"
+#include "engine/assets/LazyRef.h"
 #include "engine/assets/RefRemap.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TypeRegistry.h"
@@ -73,6 +76,8 @@ public:
 private:
     template <typename T> struct IsRef : std::false_type {};
     template <typename T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+    template <typename T> struct IsLazyRef : std::false_type {};
+    template <typename T> struct IsLazyRef<LazyRef<T>> : std::true_type {};
     template <typename T> struct IsVector : std::false_type {};
     template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {
         using Element = T;
@@ -83,6 +88,7 @@ private:
                std::is_same_v<T, Rect>;
     }
     template <typename T> static void ReadRef(Ref<T>& out, const nlohmann::json& j, BindContext& ctx);
+    template <typename T> static void ReadLazyRef(LazyRef<T>& out, const nlohmann::json& j, BindContext& ctx);
     template <typename T> static const char* RefTypeName();
 };
 
@@ -91,6 +97,8 @@ private:
 template <typename T> constexpr bool FieldCodec::MayHoldRefs() {
     if constexpr (IsRef<T>::value)
         return true;
+    else if constexpr (IsLazyRef<T>::value)
+        return false; // an asset, never a node of a copied tree
     else if constexpr (IsVector<T>::value)
         return MayHoldRefs<typename IsVector<T>::Element>();
     else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> ||
@@ -134,6 +142,8 @@ template <typename T> void FieldCodec::Read(T& out, const nlohmann::json& j, Bin
         ReadRect(out, j, ctx);
     } else if constexpr (IsRef<T>::value) {
         ReadRef(out, j, ctx);
+    } else if constexpr (IsLazyRef<T>::value) {
+        ReadLazyRef(out, j, ctx);
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
         if (!j.is_array()) {
@@ -289,4 +299,25 @@ template <typename T> void FieldCodec::ReadRef(Ref<T>& out, const nlohmann::json
     } else {
         ctx.Error(Expected("a reference \"#path\" or \"@Path\"", j));
     }
+}
+
+template <typename T>
+void FieldCodec::ReadLazyRef(LazyRef<T>& out, const nlohmann::json& j, BindContext& ctx) {
+    std::string text;
+    if (!ReadRefText(text, j, ctx)) {
+        if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) out = nullptr;
+        return;
+    }
+    if (text.front() != '@') {
+        ctx.Error(Expected("an asset reference \"@Path\"", j));
+        return;
+    }
+    constexpr bool inTree = std::is_same_v<T, Node> || std::is_base_of_v<Component, T>;
+    const std::string_view path = std::string_view(text).substr(1);
+    std::string why;
+    if (!Resources::Exists(path, inTree ? typeid(Node) : typeid(T), inTree || Resources::IsJsonType<T>(), why)) {
+        ctx.Error("cannot load \"" + text + "\": " + why);
+        return;
+    }
+    out.SetPath(std::string(path));
 }

@@ -271,6 +271,39 @@ Object* Resources::LoadReference(std::string_view path, const std::type_info& ty
     return e.object.get();
 }
 
+bool Resources::Exists(std::string_view path, const std::type_info& type, bool json, std::string& why) {
+    State& s = S();
+    const std::string p = Normalise(path);
+    std::error_code ec;
+    if (json) {
+        auto cached = s.json.find(p);
+        if (cached != s.json.end()) {
+            if (!cached->second.object) why = cached->second.error;
+            return cached->second.object != nullptr;
+        }
+        if (fs::is_regular_file(FullPath(p + ".json"), ec)) return true;
+        why = p + ".json: no such file";
+        return false;
+    }
+    auto cached = s.loaded.find(std::make_pair(std::type_index(type), p));
+    if (cached != s.loaded.end()) {
+        if (!cached->second.object) why = cached->second.error;
+        return cached->second.object != nullptr;
+    }
+    auto loader = s.loaders.find(std::type_index(type));
+    if (loader == s.loaders.end()) {
+        why = p + ": no loader is registered for " + TypeLabel(type);
+        return false;
+    }
+    std::string exts;
+    for (const std::string& ext : loader->second.extensions) {
+        if (fs::is_regular_file(FullPath(p + ext), ec)) return true;
+        exts += (exts.empty() ? "" : ", ") + ext;
+    }
+    why = p + " (" + exts + "): no such file";
+    return false;
+}
+
 std::vector<Object*> Resources::LoadAllObjects(std::string_view folder, const std::type_info& type,
                                                bool json) {
     std::vector<Object*> out;

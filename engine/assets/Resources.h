@@ -68,6 +68,10 @@ public:
     // in their own message).
     static Object* LoadReference(std::string_view path, const std::type_info& type, bool json,
                                  std::string& why);
+    // Whether the asset at `path` can be asked for without loading it: its
+    // file exists (or it is loaded already). False with the reason in `why`
+    // (a missing file, or the error it failed to load with).
+    static bool Exists(std::string_view path, const std::type_info& type, bool json, std::string& why);
     static std::vector<Object*> LoadAllObjects(std::string_view folder, const std::type_info& type,
                                                bool json);
     // Reads a file under the root (path with extension). False if unreadable.

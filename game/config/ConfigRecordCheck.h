@@ -22,6 +22,7 @@
 //   CONFIG_OPTIONAL_FIELDS(SpriteInfo, Explain);
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/EnumInfo.h"
+#include "engine/assets/LazyRef.h"
 #include "engine/assets/TypeRegistrar.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Object.h"
@@ -66,6 +67,7 @@ struct ConfigFieldRule {
 private:
     template <typename M> struct IsRef : std::false_type {};
     template <typename M> struct IsRef<Ref<M>> : std::true_type {};
+    template <typename M> struct IsRef<LazyRef<M>> : std::true_type {};
 };
 
 class ConfigRecordCheck {

@@ -25,11 +25,13 @@ void LoadComponent::LoadChildDate() {
     }
 
     if (!kept) {
-        if (!record || !record->WorldPrefab) {
+        // The world's scenery is loaded here, the first time it is entered.
+        Node* prefab = record ? record->WorldPrefab.get() : nullptr;
+        if (!prefab) {
             ErrLog("the world has no scenery template: ", ChildData->WorldID);
             return;
         }
-        Node* copy = Instantiate(record->WorldPrefab.get(), transform);
+        Node* copy = Instantiate(prefab, transform);
         if (!copy) return;
         kept = copy->GetComponent<WorldComponent>();
         if (!kept) {

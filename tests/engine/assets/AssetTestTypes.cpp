@@ -10,6 +10,8 @@ REGISTER_COMPONENT(TestHealth, hp);
 REGISTER_COMPONENT(TestMonster, speed, label, body, health, self, points, table);
 REGISTER_STRUCT(TestRecord, ID, Name, Prefab, offset);
 REGISTER_DATA_ASSET(TestTable, tableList);
+REGISTER_STRUCT(TestLazyRecord, ID, Scenery);
+REGISTER_DATA_ASSET(TestLazyTable, tableList, health);
 REGISTER_COMPONENT(TestRectTransform, sizeDelta, anchorTarget);
 
 void TestNote::RegisterLoader() {

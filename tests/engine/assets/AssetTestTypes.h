@@ -2,6 +2,7 @@
 // Component, struct and data asset types the asset tests register
 // (AssetTestTypes.cpp), and helpers to find the test data.
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/LazyRef.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -61,6 +62,17 @@ public:
         ++disableCount;
         ++disabledTotal;
     }
+};
+
+// A table whose records name content loaded only when it is asked for.
+struct TestLazyRecord {
+    int ID = 0;
+    LazyRef<Node> Scenery;
+};
+class TestLazyTable : public DataAsset {
+public:
+    std::vector<TestLazyRecord> tableList;
+    LazyRef<TestHealth> health; // a component on a template's root
 };
 
 // Stands in for the UI toolkit's rect transform: a transform subtype that
