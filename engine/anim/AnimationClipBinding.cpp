@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -78,7 +79,7 @@ void AnimationClipBinding::Sample(float time) const {
         Quaternion q = target.bindRotation;
         int active = -1;
         for (size_t i = target.first; i < target.first + target.count; ++i) {
-            float v = channels_[i].curve->Evaluate(time);
+            float v = channels_[i].curve->Evaluate(time, channels_[i].segment);
             switch (channels_[i].property) {
             case AnimatedProperty::PositionX:
                 position.x = v;
@@ -128,8 +129,14 @@ void AnimationClipBinding::Sample(float time) const {
         }
         t->localPosition = position;
         t->localScale = scale;
-        if (target.euler)
-            t->localRotation = Quaternion::Euler(euler);
+        if (target.euler) {
+            if (!target.sampledEuler || std::memcmp(&euler, &target.lastEuler, sizeof(Vector3)) != 0) {
+                target.lastEuler = euler;
+                target.lastRotation = Quaternion::Euler(euler);
+                target.sampledEuler = true;
+            }
+            t->localRotation = target.lastRotation;
+        }
         else if (target.quaternion)
             t->localRotation = q.normalized();
         // Last: switching a node off runs its components' OnDisable.

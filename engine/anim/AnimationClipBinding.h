@@ -31,6 +31,7 @@ private:
     struct Channel {
         const AnimationClipCurve* curve = nullptr;
         AnimatedProperty property = AnimatedProperty::None;
+        mutable size_t segment = 1; // where this node's sampling last was on the curve
     };
     struct Target {
         Ref<Transform> transform;
@@ -38,6 +39,11 @@ private:
         Quaternion bindRotation;
         size_t first = 0, count = 0; // its channels
         bool euler = false, quaternion = false;
+        // The last Euler angles sampled and their rotation: held poses and
+        // keys that leave the angles alone skip the trigonometry.
+        mutable bool sampledEuler = false;
+        mutable Vector3 lastEuler;
+        mutable Quaternion lastRotation;
     };
     AnimationClipRef clip_;
     std::vector<Channel> channels_;

@@ -37,12 +37,39 @@ void AnimationCurve::SortKeys() {
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
     if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
+    // Also a time that is not a number: no segment holds it.
+    if (!(time < keys.back().time)) return keys.back().value;
     // The first key after `time`; the segment is [next - 1, next].
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    return Between(static_cast<size_t>(next - keys.begin()), time);
+}
+
+float AnimationCurve::Evaluate(float time, size_t& segment) const {
+    if (keys.empty()) return 0.0f;
+    if (time <= keys.front().time) return keys.front().value;
+    if (!(time < keys.back().time)) return keys.back().value;
+    // There are two keys at least, and the first key after `time` is one of
+    // 1 .. size - 1: the kept segment if it fits, else the next, else search.
+    const size_t size = keys.size();
+    auto fits = [&](size_t next) {
+        return next >= 1 && next < size && keys[next - 1].time <= time && time < keys[next].time;
+    };
+    if (!fits(segment)) {
+        if (fits(segment + 1))
+            ++segment;
+        else
+            segment = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), time,
+                                                           [](float t, const Keyframe& k) { return t < k.time; }) -
+                                          keys.begin());
+    }
+    return Between(segment, time);
+}
+
+// The value on the segment [next - 1, next] at `time`.
+float AnimationCurve::Between(size_t next, float time) const {
+    const Keyframe& b = keys[next];
+    const Keyframe& a = keys[next - 1];
     float span = b.time - a.time;
     if (span <= 0.0f) return b.value;
     float u = (time - a.time) / span;

@@ -8,6 +8,7 @@
 //
 // Before the first key the curve holds the first value, after the last key
 // the last value; a curve without keys is 0.
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -43,4 +44,13 @@ public:
     float Evaluate(float time) const;
     // The time of the last key (0 without keys).
     float lastKeyTime() const { return keys.empty() ? 0.0f : keys.back().time; }
+
+    // The same, for a caller that samples at advancing times (an animated
+    // node): `segment` keeps the segment found last time (the index of its
+    // later key; start it at 1), which is tried, and the one after it,
+    // before a search. It is checked against the keys on every use.
+    float Evaluate(float time, size_t& segment) const;
+
+private:
+    float Between(size_t next, float time) const;
 };

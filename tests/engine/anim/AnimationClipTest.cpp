@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(ClipCurve, InterpolatesBetweenKeysAndHoldsOutside) {
     AnimationCurve linear({{0, 0}, {1, 10}, {2, 0}});
     AnimationCurve constant({{0, 0}, {1, 10}, {2, 0}}, CurveInterpolation::Constant);
@@ -34,6 +36,33 @@ TEST(ClipCurve, InterpolatesBetweenKeysAndHoldsOutside) {
         EXPECT_NEAR(curve->Evaluate(time), value, 1e-5f) << "t=" << time;
 
     EXPECT_EQ(AnimationCurve().Evaluate(3), 0.0f);
+    // A time that is not a number holds the last value rather than reading past the keys.
+    EXPECT_EQ(linear.Evaluate(std::nanf("")), 0.0f);
+}
+
+// Evaluate with a kept segment starts from where it was last time; in any
+// order of times, and after the keys change, it must answer as a search does.
+TEST(ClipCurve, AnswersTheSameInAnyOrderOfTimesAndAfterTheKeysChange) {
+    auto reference = [](const AnimationCurve& c, float t) {
+        const std::vector<Keyframe>& k = c.keys;
+        if (t <= k.front().time) return k.front().value;
+        if (t >= k.back().time) return k.back().value;
+        size_t next = 0;
+        while (k[next].time <= t) ++next;
+        const float u = (t - k[next - 1].time) / (k[next].time - k[next - 1].time);
+        return k[next - 1].value + (k[next].value - k[next - 1].value) * u;
+    };
+    // A key twice at 2: the value jumps there.
+    AnimationCurve c({{0, 0}, {1, 4}, {2, 1}, {2, 9}, {3, 3}, {5, -2}});
+    const float times[] = {0.1f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 4.9f, 0.2f, 3.0f, 1.99f, 2.01f, 4.0f, 0.9f, 0.0f, 6.0f};
+    size_t segment = 1;
+    for (float t : times) {
+        EXPECT_EQ(c.Evaluate(t, segment), reference(c, t)) << "t=" << t;
+        EXPECT_EQ(c.Evaluate(t), reference(c, t)) << "t=" << t;
+    }
+    c.keys.erase(c.keys.begin() + 1, c.keys.begin() + 4); // {0, 0}, {3, 3}, {5, -2}
+    for (float t : times)
+        EXPECT_EQ(c.Evaluate(t, segment), reference(c, t)) << "after the edit, t=" << t;
 }
 
 TEST(ClipCurve, AddKeyKeepsOrderAndReplacesAtTheSameTime) {
