@@ -41,6 +41,10 @@ public:
     void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
 
     Matrix4x4 localToWorldMatrix() const { return World().matrix; }
+    // Changes whenever the world values are made again (a local value of
+    // this node or above changed, or it moved to another parent): the same
+    // stamp means the same world values.
+    uint64_t worldStamp() const { return World().stamp; }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }

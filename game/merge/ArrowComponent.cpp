@@ -14,6 +14,8 @@
 #include "game/core/ComTool.h"
 #include "game/pool/BasePoolComponent.h"
 
+#include <cstring>
+
 REGISTER_ENUM(ShowType, Normal, Show);
 REGISTER_COMPONENT(ArrowComponent, lbParent, pop, badgeColor);
 
@@ -22,6 +24,8 @@ BasePoolComponent* LabelPool() {
     ArrowConfig* table = ConfigManager::GetConfig<ArrowConfig>();
     return table ? table->arrowLevel.get() : nullptr;
 }
+
+template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 } // namespace
 
 void ArrowComponent::Awake() {
@@ -120,17 +124,25 @@ void ArrowComponent::Update() {
 void ArrowComponent::PlaceLabel() {
     if (!lb_level) return;
     Vector3 at = lbParent ? lbParent->transform->position() : transform->position();
-    lb_level->transform->SetPosition(at);
     // The camera among the ancestors, looked up again only when the model
     // was moved under another one.
     if (!labelCamera || labelCameraParent != transform->parent()) {
         labelCamera = node->GetComponentInParent<Camera>();
         labelCameraParent = transform->parent();
     }
-    if (Camera* camera = labelCamera.get()) {
-        Vector3 forward = camera->transform->forward();
-        lb_level->transform->SetRotation(ComTool::GetLookTarget(at, at + forward, Vector3::forward()));
-    }
+    Camera* camera = labelCamera.get();
+    const Vector3 forward = camera ? camera->transform->forward() : Vector3::zero();
+    Transform* label = lb_level->transform;
+    const Transform* above = label->parent();
+    const uint64_t parentStamp = above ? above->worldStamp() : 0;
+    LabelPlace& last = labelPlace_;
+    if (last.label == label && last.turned == (camera != nullptr) && SameBits(last.at, at) &&
+        SameBits(last.forward, forward) && last.parentStamp == parentStamp &&
+        SameBits(last.localPosition, label->localPosition) && SameBits(last.localRotation, label->localRotation))
+        return;
+    label->SetPosition(at);
+    if (camera) label->SetRotation(ComTool::GetLookTarget(at, at + forward, Vector3::forward()));
+    last = LabelPlace{label, at, forward, camera != nullptr, parentStamp, label->localPosition, label->localRotation};
 }
 
 void ArrowComponent::SetLabelColor(Color color) {

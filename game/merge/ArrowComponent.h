@@ -15,11 +15,13 @@
 // effects alone (pops, pulses): the model's own scale is the seat's (merge
 // highlight, slides), and the two never fight.
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "game/config/ArrowConfigInfo.h"
 #include "game/merge/ShowType.h"
 #include "game/pool/BaseConfigPool.h"
 
+#include <cstdint>
 #include <string>
 
 class Camera;
@@ -77,4 +79,15 @@ private:
     RoutineHandle moveRoutine;
     Ref<Camera> labelCamera;
     const Transform* labelCameraParent = nullptr;
+    // What the label was last placed from and where that put it: while all
+    // of it is the same, placing it again would change nothing.
+    struct LabelPlace {
+        const Transform* label = nullptr;
+        Vector3 at, forward;
+        bool turned = false;
+        uint64_t parentStamp = 0;
+        Vector3 localPosition;
+        Quaternion localRotation;
+    };
+    LabelPlace labelPlace_;
 };

@@ -3,6 +3,7 @@
 // from the frame it appears.
 #include "BoardTestSupport.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -93,4 +94,37 @@ TEST_F(BoardTest, AMergedArrowShowsItsNumberBeforeTheNextFrame) {
     EXPECT_LT(Vector3::Distance(model->lb_level->transform->position(), model->lbParent->transform->position()),
               1e-3f)
         << "the badge stands beside its arrow, not where the label was last used";
+}
+
+// The badge is placed again only when something it is placed from changed:
+// the arrow moving, the camera turning and the badge's parent moving must
+// each show in the next frame.
+TEST_F(BoardTest, TheBadgeFollowsItsArrowTheCameraAndItsOwnParent) {
+    SetSeats({4});
+    Step();
+    ArrowComponent* model = board->Seat(0)->ArrowComponent.get();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->lb_level, nullptr);
+    Transform* badge = model->lb_level->transform;
+    Camera* camera = model->node->GetComponentInParent<Camera>();
+    auto expectPlaced = [&](const char* after) {
+        EXPECT_LT(Vector3::Distance(badge->position(), model->lbParent->transform->position()), 1e-3f) << after;
+        if (camera) {
+            EXPECT_LT(Vector3::Distance(badge->forward(), camera->transform->forward()), 1e-3f) << after;
+        }
+    };
+    expectPlaced("the first frame");
+    model->transform->localPosition.x += 0.5f;
+    Step();
+    expectPlaced("the arrow moved");
+    if (camera) {
+        camera->transform->Rotate({0, 20, 0});
+        Step();
+        expectPlaced("the camera turned");
+    }
+    if (Transform* above = badge->parent()) {
+        above->localPosition.y += 30.0f;
+        Step();
+        expectPlaced("the badge's parent moved");
+    }
 }
