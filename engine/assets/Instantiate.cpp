@@ -16,7 +16,12 @@ namespace {
 struct CopyJob {
     RefRemap remap;
     // Registered components whose fields are copied once the whole tree exists.
-    std::vector<std::pair<const Component*, Component*>> fieldCopies;
+    struct FieldCopy {
+        const Component* from;
+        Component* to;
+        const TypeInfo* info;
+    };
+    std::vector<FieldCopy> fieldCopies;
 };
 
 void WarnUnregistered(const Node* node, const Component* c) {
@@ -25,7 +30,7 @@ void WarnUnregistered(const Node* node, const Component* c) {
 }
 
 const TypeInfo* ComponentInfo(const Component* c) {
-    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(*c)));
+    const TypeInfo* info = TypeRegistry::Find(typeid(*c));
     return info && info->kind == TypeKind::Component ? info : nullptr;
 }
 
@@ -48,7 +53,8 @@ std::unique_ptr<Node> CopyNode(const Node* src, CopyJob& job) {
     n->transform->localRotation = st->localRotation;
     n->transform->localScale = st->localScale;
     job.remap.Add(st, n->transform);
-    if (transformInfo && typeid(*n->transform) == typeid(*st)) job.fieldCopies.emplace_back(st, n->transform);
+    if (transformInfo && typeid(*n->transform) == typeid(*st))
+        job.fieldCopies.push_back({st, n->transform, transformInfo});
 
     for (const auto& owned : src->components()) {
         const Component* c = owned.get();
@@ -61,7 +67,7 @@ std::unique_ptr<Node> CopyNode(const Node* src, CopyJob& job) {
         Component* copy = n->AddComponent(info->createComponent());
         if (!c->enabled()) copy->SetEnabled(false);
         job.remap.Add(c, copy);
-        job.fieldCopies.emplace_back(c, copy);
+        job.fieldCopies.push_back({c, copy, info});
     }
     for (const auto& child : src->children())
         Node::Adopt(CopyNode(child.get(), job), n->transform);
@@ -69,8 +75,7 @@ std::unique_ptr<Node> CopyNode(const Node* src, CopyJob& job) {
 }
 
 void CopyFields(const CopyJob& job) {
-    for (const auto& [src, dst] : job.fieldCopies) {
-        const TypeInfo* info = ComponentInfo(src);
+    for (const auto& [src, dst, info] : job.fieldCopies) {
         void* from = info->fromObject(const_cast<Component*>(src));
         void* to = info->fromObject(dst);
         info->CopyFields(to, from);

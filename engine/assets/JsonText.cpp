@@ -12,10 +12,11 @@ namespace JsonText {
 
 namespace {
 
-// The deepest nesting of brackets outside strings and comments. A scan
-// before the parse keeps the parse itself the fast one. It reads every byte
-// of every asset at start-up, so it skips what cannot matter through a table
-// and runs through strings and comments with plain searches.
+// The deepest nesting of brackets outside strings and comments, counted
+// before the parser runs (which is when the reader below gave up), so a
+// hostile file is refused before anything walks it. It skips what cannot
+// matter through a table and runs through strings and comments with plain
+// searches.
 int NestingDepth(std::string_view text) {
     static constexpr auto kMatters = [] {
         std::array<bool, 256> table{};
@@ -71,12 +72,15 @@ public:
 // runs instead of a character at a time and converts short decimals without
 // strtod. It accepts only what that parser accepts and gives up on anything
 // else (malformed text, and rarities such as a byte-order mark or a NUL byte),
-// leaving the verdict and the wording of the error to the parser. Recursion is
-// bounded by the depth check that runs first.
+// leaving the verdict and the wording of the error to the parser. It also
+// gives up past `maxDepth` levels of nesting, which bounds its recursion;
+// the depth check then words the refusal. (Where it reads to the end, its
+// depth is the one the check counts: it also gives up on a line comment that
+// ends in a lone carriage return, which the check reads as going on.)
 class Reader {
 public:
-    explicit Reader(std::string_view text)
-        : p_(text.data()), end_(text.data() + text.size()), decimalPoint_(DecimalPoint()) {}
+    Reader(std::string_view text, int maxDepth)
+        : p_(text.data()), end_(text.data() + text.size()), decimalPoint_(DecimalPoint()), depthLeft_(maxDepth) {}
 
     bool Document(nlohmann::json& out) {
         if (p_ < end_ && static_cast<unsigned char>(*p_) == 0xEF) return false; // a byte-order mark
@@ -102,6 +106,7 @@ private:
                     if (*p_ == '\0') return false;
                     ++p_;
                 }
+                if (p_ < end_ && *p_ == '\r' && (p_ + 1 == end_ || p_[1] != '\n')) return false;
             } else if (p_[1] == '*') {
                 p_ += 2;
                 for (;;) {
@@ -146,7 +151,17 @@ private:
         return true;
     }
 
+    // Entering a level of nesting; false past the deepest allowed.
+    struct Level {
+        explicit Level(int& left) : left_(left) { --left_; }
+        ~Level() { ++left_; }
+        bool ok() const { return left_ >= 0; }
+        int& left_;
+    };
+
     bool Object(nlohmann::json& out) {
+        Level level(depthLeft_);
+        if (!level.ok()) return false;
         ++p_; // '{'
         out = nlohmann::json::object();
         auto& object = *out.get_ptr<nlohmann::json::object_t*>();
@@ -175,6 +190,8 @@ private:
     }
 
     bool Array(nlohmann::json& out) {
+        Level level(depthLeft_);
+        if (!level.ok()) return false;
         ++p_; // '['
         out = nlohmann::json::array();
         auto& array = *out.get_ptr<nlohmann::json::array_t*>();
@@ -408,9 +425,10 @@ private:
     const char* p_;
     const char* const end_;
     const char decimalPoint_;
+    int depthLeft_;
 };
 
-// Deeper recursion than this goes through the parser, which keeps its own stack.
+// A deeper limit goes to the check and the parser, which keeps its own stack.
 constexpr int kReaderMaxDepth = 512;
 
 void Write(const nlohmann::json& v, int depth, std::string& out, size_t budget) {
@@ -451,13 +469,13 @@ void Write(const nlohmann::json& v, int depth, std::string& out, size_t budget) 
 } // namespace
 
 bool Parse(std::string_view text, nlohmann::json& out, std::string& error, int maxDepth) {
+    if (maxDepth <= kReaderMaxDepth && Reader(text, maxDepth).Document(out)) return true;
+    out = nlohmann::json();
     if (NestingDepth(text) > maxDepth) {
         error = "nested deeper than " + std::to_string(maxDepth) + " levels";
         out = nlohmann::json();
         return false;
     }
-    if (maxDepth <= kReaderMaxDepth && Reader(text).Document(out)) return true;
-    out = nlohmann::json();
     DomWithMessage builder(out);
     if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
                                   /*strict=*/true, /*ignore_comments=*/true))

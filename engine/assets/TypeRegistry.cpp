@@ -12,6 +12,10 @@ struct Tables {
     std::deque<TypeInfo> types; // a deque keeps names and infos where they are
     std::unordered_map<std::string, const TypeInfo*> byName;
     std::unordered_map<std::type_index, const TypeInfo*> byType;
+    // Answers of Find(type_info) by the type_info's address: hashing a
+    // type_index hashes the type's whole mangled name. A class seen through
+    // two addresses is looked up once for each. Cleared when a type registers.
+    std::unordered_map<const std::type_info*, const TypeInfo*> byAddress;
 };
 
 Tables& Registry() {
@@ -36,6 +40,7 @@ bool TypeRegistry::Register(TypeInfo info) {
     const TypeInfo* stored = &t.types.back();
     t.byName.emplace(stored->name, stored);
     t.byType.emplace(stored->type, stored);
+    t.byAddress.clear();
     return true;
 }
 
@@ -51,8 +56,15 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == t.byType.end() ? nullptr : it->second;
 }
 
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) {
+    Tables& t = Registry();
+    auto [it, added] = t.byAddress.try_emplace(&type, nullptr);
+    if (added) it->second = Find(std::type_index(type));
+    return it->second;
+}
+
 const char* TypeRegistry::NameOf(const std::type_info& type) {
-    const TypeInfo* info = Find(std::type_index(type));
+    const TypeInfo* info = Find(type);
     return info ? info->name.c_str() : nullptr;
 }
 

@@ -18,6 +18,9 @@ public:
 
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
+    // As Find(type_index), answered from a cache keyed by the type_info's
+    // address after the first time (copies ask once per component).
+    static const TypeInfo* Find(const std::type_info& type);
     // The registered name of a type, or nullptr when it is not registered.
     static const char* NameOf(const std::type_info& type);
     // The C++ name of any type, for messages ("Foo", "ns::Bar<int>").

@@ -30,6 +30,12 @@ TEST(JsonTextTest, OnlyBracketsOutsideStringsAndCommentsCountTowardsTheDepth) {
              {"/* {{{{ [[[[ */ {\"a\": [1]} /* ]] */", true},
              {"{\"a\": [1]} // ends in a comment", true},
              {"/* never closed [[[[", false}, // not JSON at all
+             {"[[1]]", true},
+             {"[[[1]]]", false},
+             {"{\"a\": [{\"b\": 1}]}", false},
+             // A line comment that ends in a lone carriage return: the count
+             // reads it to the next newline, so what follows is not counted.
+             {"// [[\r{\"a\": [[1]]}", true},
          }) {
         nlohmann::json out;
         std::string error;
