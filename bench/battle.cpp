@@ -86,9 +86,7 @@ bool BuildBattle(bool withScreen, std::string& why) {
     states->CreateUI();
     states->CreateWorldCanvas();
     ConfigManager::Instance()->LoadConfig();
-    Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect,
-                                         BuffType::CriticalChance, BuffType::CriticalHitDamage,
-                                         BuffType::AddHealth, BuffType::AddHealRecovery});
+    Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
     WorldManager* worlds = WorldManager::Instance();
     // A boss wave; BULWARK_BATTLE_WAVE picks another (110 is world 2, 210 world 3).
     const char* wave = std::getenv("BULWARK_BATTLE_WAVE");

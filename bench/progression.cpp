@@ -71,8 +71,7 @@ void BM_BaseFrameAndHeroNumbers(benchmark::State& state) {
     Random::InitState(1);
     auto tables = std::make_unique<Tables>();
     Buff::BuffManager* buffs = Buff::BuffManager::Instance();
-    buffs->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect, BuffType::CriticalChance,
-                 BuffType::CriticalHitDamage, BuffType::AddHealth, BuffType::AddHealRecovery});
+    buffs->Init(Buff::BuffManager::kGameBuffs);
     for (auto& [type, info] : buffs->dict)
         info->AddBuffTime(3600.0);
     WorldManager* world = WorldManager::Instance();

@@ -15,6 +15,16 @@ namespace Buff {
 
 class BuffManager : public Singleton<BuffManager> {
 public:
+    // The kinds the game registers at start-up (rewards, the store and the
+    // wheel give time to these).
+    static inline const std::vector<BuffType> kGameBuffs = {BuffType::Speed,
+                                                            BuffType::Boost,
+                                                            BuffType::AutoCollect,
+                                                            BuffType::CriticalChance,
+                                                            BuffType::CriticalHitDamage,
+                                                            BuffType::AddHealth,
+                                                            BuffType::AddHealRecovery};
+
     // Creates and registers a BuffInfo for every kind in the list (each reads
     // its stored end moment). A kind already registered keeps its record.
     void Init(const std::vector<BuffType>& buffList);

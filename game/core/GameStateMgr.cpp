@@ -134,8 +134,7 @@ void GameStateMgr::CloseSceneCameraRenderer() {
 void GameStateMgr::InitManager() {
     Log("InitManager");
     GameHaptics::Init();
-    Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect, BuffType::CriticalChance,
-                                         BuffType::CriticalHitDamage, BuffType::AddHealth, BuffType::AddHealRecovery});
+    Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
     WorldManager* world = WorldManager::Instance();
     world->Init();
     Offline::OffLineManager::Instance()->Init(this, world);

@@ -93,9 +93,7 @@ protected:
         GameStateMgr* states = GameStateMgr::Instance();
         states->CreateWorldCanvas();
         ConfigManager::Instance()->LoadConfig();
-        Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect,
-                                             BuffType::CriticalChance, BuffType::CriticalHitDamage,
-                                             BuffType::AddHealth, BuffType::AddHealRecovery});
+        Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
         WorldManager* worlds = WorldManager::Instance();
         worlds->SetCurrentWave(wave);
         worlds->Init();

@@ -55,9 +55,7 @@ protected:
         previousRoot = Resources::root();
         Resources::SetRoot(BULWARK_TEST_ASSETS); // the windows and the font
         BuildTables();
-        Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect,
-                                             BuffType::CriticalChance, BuffType::CriticalHitDamage,
-                                             BuffType::AddHealth, BuffType::AddHealRecovery});
+        Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
         WorldManager::Instance()->Init();
         Node* cam = Node::Create("Main Camera");
         cam->tag = "MainCamera";

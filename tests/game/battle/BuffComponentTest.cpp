@@ -13,9 +13,7 @@ class BuffComponentTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect,
-                                             BuffType::CriticalChance, BuffType::CriticalHitDamage,
-                                             BuffType::AddHealth, BuffType::AddHealRecovery});
+        Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
         Node* root = Node::Create("buffs");
         row = root->AddComponent<BuffComponent>();
         for (Ref<Node>* slot : {&row->buff_speed, &row->buff_attack, &row->buff_auto, &row->buff_baojilv,

@@ -86,9 +86,7 @@ protected:
         states->CreateUI();
         states->CreateWorldCanvas();
         ConfigManager::Instance()->LoadConfig();
-        Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect,
-                                             BuffType::CriticalChance, BuffType::CriticalHitDamage,
-                                             BuffType::AddHealth, BuffType::AddHealRecovery});
+        Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
         WorldManager* worlds = WorldManager::Instance();
         worlds->SetCurrentWave(10);
         worlds->Init();

@@ -66,9 +66,7 @@ protected:
         worlds->InitDict();
         ConfigManager::dict["WorldInfoConfig"] = worlds.get();
 
-        Buff::BuffManager::Instance()->Init({BuffType::Speed, BuffType::Boost, BuffType::AutoCollect,
-                                             BuffType::CriticalChance, BuffType::CriticalHitDamage,
-                                             BuffType::AddHealth, BuffType::AddHealRecovery});
+        Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
     }
 
     void TearDown() override {
