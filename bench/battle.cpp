@@ -19,7 +19,6 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/RenderBench.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/SceneAssets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Engine.h"
@@ -28,19 +27,12 @@
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
 #include "game/battle/BattlePlayWaveState.h"
-#include "game/battle/BuffManager.h"
-#include "game/battle/MonsterComponent.h"
 #include "game/battle/SendArrowComponent.h"
 #include "game/battle/TextComponent.h"
 #include "game/battle/WorldComponent.h"
-#include "game/config/ConfigManager.h"
-#include "game/core/GameStateMgr.h"
-#include "game/ui/UI.h"
-#include "game/ui/UIEffect.h"
-#include "game/ui/UIPlay.h"
-#include "game/world/LoadComponent.h"
-#include "game/world/WorldManager.h"
+#include "tests/support/ShippedBattle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,17 +45,6 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-WorldComponent* World() {
-    WorldManager::LoaderRef& loader = WorldManager::Instance()->loadComponent;
-    return loader ? loader->childComponent.get() : nullptr;
-}
-
-BattlePlayWaveState* PlayWave(WorldComponent* world) {
-    if (!world || !world->battleFsmSystem || world->battleFsmSystem->Id() != BattleState::PlayWave)
-        return nullptr;
-    return static_cast<BattlePlayWaveState*>(world->battleFsmSystem->GetState(BattleState::PlayWave));
-}
-
 void Frames(int n) {
     HeadlessOptions options;
     options.frames = n;
@@ -71,68 +52,29 @@ void Frames(int n) {
     HeadlessHost::Run(options);
 }
 
-// The game's start-up, from the battle scene on: tables, managers, pools,
-// the world's scenery, the battle started.
+// The game's start-up, from the battle scene on, then the whole wave on the
+// field.
 bool BuildBattle(bool withScreen, std::string& why) {
     Engine::Reset();
     Clock::SetFixed(DateTime::FromDate(2026, 3, 14, 10, 0, 0).ticks);
     Resources::SetRoot(BULWARK_TEST_ASSETS);
     Random::InitState(7);
-    if (!SceneAssets::Build("Battle")) {
-        why = "the battle scene does not load";
-        return false;
-    }
-    GameStateMgr* states = GameStateMgr::Instance();
-    states->CreateUI();
-    states->CreateWorldCanvas();
-    ConfigManager::Instance()->LoadConfig();
-    Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
-    WorldManager* worlds = WorldManager::Instance();
+    ShippedBattle::Options options;
     // A boss wave; BULWARK_BATTLE_WAVE picks another (110 is world 2, 210 world 3).
     const char* wave = std::getenv("BULWARK_BATTLE_WAVE");
-    worlds->SetCurrentWave(wave ? std::atoi(wave) : 10);
-    worlds->Init();
-    states->CreatePools();
-    Frames(1); // the pools make their copies
-
-    ClientInfo* base = worlds->ClientInfo();
-    for (int id = 1; id <= 8; ++id) {
-        HeroInfo* hero = base->GetHeroInfo(id);
-        hero->isUnlockData->SetValue(true);
-        hero->SetArrowID(1 + id);
-    }
-    // The battle windows are made whether shown or not, as at start-up.
-    states->CreateBattleForms();
-    worlds->LoadComponent();
-    if (withScreen) {
-        // The battle screen over the field, as the start-up shows it.
-        UI* ui = UI::Instance();
-        ui->ShowForm<UIEffect>();
-        ui->ShowForm<UIPlay>();
-    }
-    worlds->StartBattle();
-    states->SetCurState(GameState::Battle);
-    WorldComponent* world = World();
-    if (!world || !world->battleFsmSystem) {
-        why = "world 1's scenery did not start a battle";
-        return false;
-    }
+    options.wave = wave ? std::atoi(wave) : 10;
+    options.screen = withScreen;
+    const auto frame = [] { Frames(1); };
+    if (!ShippedBattle::Start(options, frame, why)) return false;
     // Announcement, then the whole wave on the field: the boss comes 6.5 s in.
-    for (int i = 0; i < 600 && !PlayWave(world); ++i)
-        Frames(1);
-    BattlePlayWaveState* play = PlayWave(world);
+    BattlePlayWaveState* play = ShippedBattle::WaitForWave(frame);
     if (!play) {
         why = "the wave did not start";
         return false;
     }
     for (int i = 0; i < 8 * 60; ++i) {
         Frames(1);
-        for (const Ref<MonsterComponent>& m : play->aliveMonsterList)
-            if (m && m->monsterInfo && m->monsterInfo->maxHealth < 1e8f) {
-                m->monsterInfo->maxHealth = 1e9f; // the heroes never kill them
-                m->monsterInfo->health = 1e9f;
-                m->monsterInfo->attack = 0.0f; // and their blows do not bring the rampart down
-            }
+        ShippedBattle::KeepMonstersAlive();
     }
     if (play->aliveMonsterList.size() != 13) {
         why = "expected 13 monsters on the field, found " + std::to_string(play->aliveMonsterList.size());
@@ -142,8 +84,8 @@ bool BuildBattle(bool withScreen, std::string& why) {
 }
 
 void Describe(benchmark::State& state) {
-    WorldComponent* world = World();
-    BattlePlayWaveState* play = PlayWave(world);
+    WorldComponent* world = ShippedBattle::World();
+    BattlePlayWaveState* play = ShippedBattle::PlayWave();
     state.counters["monsters"] = play ? static_cast<double>(play->aliveMonsterList.size()) : 0.0;
     state.counters["heroes"] = world ? static_cast<double>(world->HeroSystem->heroComponentDict.size()) : 0.0;
     state.counters["arrows"] = static_cast<double>(FindObjectsOfType<SendArrowComponent>().size());

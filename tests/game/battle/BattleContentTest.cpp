@@ -2,6 +2,7 @@
 // monster, hero and flying-arrow templates and their clips, loaded as the
 // game loads them, and a wave played with them from start to end.
 #include "support/EngineFixture.h"
+#include "support/ShippedBattle.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
@@ -15,21 +16,15 @@
 #include "game/battle/AnimationEvent.h"
 #include "game/battle/AnimationStateMachineBehaviour.h"
 #include "game/battle/BattlePlayWaveState.h"
-#include "game/battle/BuffManager.h"
 #include "game/battle/CameraSystem.h"
 #include "game/battle/HeroComponent.h"
 #include "game/battle/MonsterComponent.h"
 #include "game/battle/SendArrowComponent.h"
 #include "game/battle/TextComponent.h"
 #include "game/battle/WorldComponent.h"
-#include "game/config/ConfigManager.h"
 #include "game/config/HeroConfig.h"
 #include "game/config/MonsterPrefabConfig.h"
-#include "game/config/SendArrowConfig.h"
 #include "game/config/WorldInfoConfig.h"
-#include "game/core/GameStateMgr.h"
-#include "game/pool/NodePoolManager.h"
-#include "game/world/LoadComponent.h"
 #include "game/world/WorldManager.h"
 
 #include <algorithm>
@@ -76,48 +71,19 @@ Bounds ModelBounds(Node* root) {
 
 class BattleContentTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        previousRoot = Resources::root();
-        Resources::SetRoot(BULWARK_TEST_ASSETS);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Resources::SetRoot(previousRoot);
-    }
-
-    // The battle started from the shipped content at `wave`, the heroes
-    // armed: the start-up's pools, the battle scene and its loader.
+    // The battle started from the shipped content at `wave` as the start-up
+    // starts it, the heroes armed with `arrowLevel`, the field without the
+    // battle screen.
     WorldComponent* StartShippedBattle(int wave, int arrowLevel) {
-        if (!SceneAssets::Build("Battle")) return nullptr;
-        GameStateMgr* states = GameStateMgr::Instance();
-        states->CreateWorldCanvas();
-        ConfigManager::Instance()->LoadConfig();
-        Buff::BuffManager::Instance()->Init(Buff::BuffManager::kGameBuffs);
-        WorldManager* worlds = WorldManager::Instance();
-        worlds->SetCurrentWave(wave);
-        worlds->Init();
-        if (General* general = ConfigManager::Instance()->general()) {
-            NodePoolManager::Instance()->AddNodePool(PoolType::TextAnimation, general->LbText.get(), 50);
-            NodePoolManager::Instance()->AddNodePool(PoolType::ShowEffect, general->ClickEffect.get(), 10);
-            NodePoolManager::Instance()->AddNodePool(PoolType::ComplexEffect, general->DieEffect.get(), 12);
-        }
-        ConfigManager::GetConfig<HeroConfig>()->InitPool(2);
-        ConfigManager::GetConfig<MonsterPrefabConfig>()->InitPool(12);
-        ConfigManager::GetConfig<SendArrowConfig>()->InitPool(16);
-        Step(1);
-        for (int id = 1; id <= 8; ++id) {
-            HeroInfo* hero = worlds->ClientInfo()->GetHeroInfo(id);
-            hero->isUnlockData->SetValue(true);
-            hero->SetArrowID(arrowLevel);
-        }
-        worlds->LoadComponent();
-        worlds->StartBattle();
-        states->SetCurState(GameState::Battle);
-        return worlds->loadComponent ? worlds->loadComponent->childComponent.get() : nullptr;
+        ShippedBattle::Options options;
+        options.wave = wave;
+        options.arrowLevel = arrowLevel;
+        options.screen = false;
+        std::string why;
+        WorldComponent* world = ShippedBattle::Start(options, [this] { Step(1); }, why);
+        EXPECT_NE(world, nullptr) << why;
+        return world;
     }
-
-    std::string previousRoot;
 };
 
 TEST_F(BattleContentTest, MonsterTemplatesCarryTheirRigClipsAndEvents) {
