@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 REGISTER_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace);
 REGISTER_COMPONENT(Canvas, renderMode, worldCamera, planeDistance, sortingOrder, overrideSorting, scaleFactor,
@@ -164,10 +165,56 @@ Vector2 Canvas::canvasSize() const {
     return px / rootCanvas()->RootScaleFactor(px);
 }
 
+namespace {
+template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+} // namespace
+
+// Runs whenever a layout walk passes the root (several times a frame), so
+// it first checks whether anything it reads or wrote has changed.
 void Canvas::PlaceRoot(RectTransform& rt) {
-    float s = EffectiveScaleFactor();
+    // Only a root canvas drives its RectTransform: its own scale is the one in effect.
+    const RenderMode mode = effectiveRenderMode();
+    const Camera* cam = mode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+    Rect pr;
+    Vector2 px;
+    if (cam) {
+        pr = cam->pixelRect();
+        px = Vector2(static_cast<float>(static_cast<int>(pr.width + 0.5f)),
+                     static_cast<float>(static_cast<int>(pr.height + 0.5f)));
+    } else {
+        px = pixelSize();
+    }
+    const float s = RootScaleFactor(px);
     if (Scaler()) scaleFactor = s;
-    Vector2 px = pixelSize();
+    Transform* p = rt.parent();
+
+    Placement in;
+    in.valid = true;
+    in.scale = s;
+    in.pixels = px;
+    in.mode = mode;
+    in.camera = cam;
+    if (cam) {
+        in.cameraStamp = cam->transform->worldStamp();
+        in.cameraRect = pr;
+        in.orthographic = cam->orthographic;
+        in.orthographicSize = cam->orthographicSize;
+        in.fieldOfView = cam->fieldOfView;
+        in.planeDistance = planeDistance;
+    }
+    in.parentStamp = p ? p->worldStamp() : 0;
+    const Placement& last = placed_;
+    if (last.valid && SameBits(last.scale, in.scale) && SameBits(last.pixels, in.pixels) && last.mode == in.mode &&
+        last.camera == in.camera && last.cameraStamp == in.cameraStamp && SameBits(last.cameraRect, in.cameraRect) &&
+        last.orthographic == in.orthographic && SameBits(last.orthographicSize, in.orthographicSize) &&
+        SameBits(last.fieldOfView, in.fieldOfView) && SameBits(last.planeDistance, in.planeDistance) &&
+        last.parentStamp == in.parentStamp && SameBits(last.anchorMin, rt.anchorMin) &&
+        SameBits(last.anchorMax, rt.anchorMax) && SameBits(last.pivot, rt.pivot) &&
+        SameBits(last.sizeDelta, rt.sizeDelta) && SameBits(last.anchoredPosition, rt.anchoredPosition) &&
+        SameBits(last.localPosition, rt.localPosition) && SameBits(last.localRotation, rt.localRotation) &&
+        SameBits(last.localScale, rt.localScale))
+        return;
+
     rt.anchorMin = Vector2::zero();
     rt.anchorMax = Vector2::zero();
     rt.pivot = Vector2(0.5f, 0.5f);
@@ -175,11 +222,9 @@ void Canvas::PlaceRoot(RectTransform& rt) {
     Vector3 worldPos(px.x * 0.5f, px.y * 0.5f, 0);
     Quaternion worldRot = Quaternion::identity();
     float worldScale = s;
-    if (effectiveRenderMode() == RenderMode::ScreenSpaceCamera) {
-        const Camera* cam = worldCamera.get();
+    if (cam) {
         worldRot = cam->transform->rotation();
         // The canvas covers the camera's view at planeDistance, centred on it.
-        Rect pr = cam->pixelRect();
         worldPos =
             cam->ScreenToWorldPoint(Vector3(pr.x + pr.width * 0.5f, pr.y + pr.height * 0.5f, planeDistance));
         float viewHeight = cam->orthographic
@@ -189,12 +234,21 @@ void Canvas::PlaceRoot(RectTransform& rt) {
     }
     rt.SetPosition(worldPos);
     rt.SetRotation(worldRot);
-    Transform* p = rt.parent();
     Vector3 ps = p ? p->lossyScale() : Vector3::one();
     rt.localScale =
         Vector3(ps.x != 0 ? worldScale / ps.x : worldScale, ps.y != 0 ? worldScale / ps.y : worldScale,
                 ps.z != 0 ? worldScale / ps.z : worldScale);
     rt.anchoredPosition = Vector2(rt.localPosition.x, rt.localPosition.y);
+
+    in.anchorMin = rt.anchorMin;
+    in.anchorMax = rt.anchorMax;
+    in.pivot = rt.pivot;
+    in.sizeDelta = rt.sizeDelta;
+    in.anchoredPosition = rt.anchoredPosition;
+    in.localPosition = rt.localPosition;
+    in.localRotation = rt.localRotation;
+    in.localScale = rt.localScale;
+    placed_ = in;
 }
 
 void Canvas::GetDrawOrder(std::vector<Canvas*>& out) {

@@ -90,6 +90,28 @@ private:
     void PlaceRoot(RectTransform& rt);
     void AttachToRect();
 
+    // What the last PlaceRoot was worked out from and what it wrote: while
+    // all of it is the same, placing again would write the same values.
+    struct Placement {
+        bool valid = false;
+        // Inputs: the scale, the pixel size, the mode, the camera (its kept
+        // world values, viewport and projection) and the parent's world.
+        float scale = 0;
+        Vector2 pixels;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        const Camera* camera = nullptr;
+        uint64_t cameraStamp = 0;
+        Rect cameraRect;
+        bool orthographic = false;
+        float orthographicSize = 0, fieldOfView = 0, planeDistance = 0;
+        uint64_t parentStamp = 0;
+        // Outputs: the RectTransform's fields as placed.
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+        Vector3 localPosition, localScale;
+        Quaternion localRotation;
+    };
+    Placement placed_;
+
     UIDrawList drawList_;
     int lastRebuilds_ = 0;
     mutable uint64_t ancestryVersion_ = 0; // of node when the two below were found

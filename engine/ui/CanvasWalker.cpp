@@ -57,9 +57,13 @@ void CanvasWalker::Collect(Canvas* canvas, Purpose purpose, std::vector<GraphicV
     Matrix4x4 world;
     Rect rect;
     if (auto* rt = ComponentCast<RectTransform>(start->transform)) {
-        world = rt->ResolvedLocalToWorld();
-        rect = rt->rect();
-    } else {
+        if (purpose == Purpose::Draw) {
+            world = rt->ResolvedLocalToWorld();
+            rect = rt->rect();
+        } else {
+            rect = rt->LayOutFromRoot();
+        }
+    } else if (purpose == Purpose::Draw) {
         world = start->transform->localToWorldMatrix();
     }
     Visit(start, world, rect, alpha, Color::white(), blocks, purpose, true, out);
@@ -110,7 +114,7 @@ void CanvasWalker::Visit(Node* n, const Matrix4x4& nodeWorld, const Rect& rect, 
                                             Matrix4x4::Translate(-c));
     }
     for (size_t i = firstGraphic; i < out.size(); ++i) {
-        out[i].world = world;
+        if (purpose == Purpose::Draw) out[i].world = world;
         out[i].rect = rect;
         out[i].alpha = alpha;
         out[i].tint = tint;
@@ -124,9 +128,13 @@ void CanvasWalker::Visit(Node* n, const Matrix4x4& nodeWorld, const Rect& rect, 
         Transform* t = ch->transform;
         if (Classify(t) == Kind::RectTransform) {
             auto* rt = static_cast<RectTransform*>(t);
-            childWorld = AffineMath::Multiply(world, rt->ResolveLocal(rect));
+            if (purpose == Purpose::Raycast) {
+                rt->ResolveLayout(rect);
+            } else {
+                childWorld = AffineMath::Multiply(world, rt->ResolveLocal(rect));
+            }
             childRect = rt->RectInParent(rect);
-        } else {
+        } else if (purpose == Purpose::Draw) {
             childWorld = AffineMath::Multiply(
                 world, AffineMath::TRS(t->localPosition, t->localRotation, t->localScale));
         }

@@ -4,6 +4,11 @@
 // of the groups and transitions above it, and whether it takes pointer
 // events. Layout is resolved on the way (RectTransform::ResolveLocal).
 //
+// A hit test (Purpose::Raycast) tests few of the graphics it lists, so its
+// walk works out no matrices: `world` is left unset, and the hit test reads
+// the graphic's kept world matrix (transform->localToWorldMatrix(), the same
+// product, valid once the walk has laid the graphic out) for those it tests.
+//
 // The walk skips inactive nodes, disabled graphics, subtrees under a
 // disabled Canvas and nested canvases that draw themselves (overrideSorting).
 // Internal to the UI toolkit (batching, hit testing).
@@ -19,7 +24,7 @@ class Node;
 
 struct GraphicVisit {
     Graphic* graphic = nullptr;
-    Matrix4x4 world;             // local -> world (press scale included when drawing)
+    Matrix4x4 world;             // local -> world (press scale included); drawing only
     Rect rect;                   // local rect
     float alpha = 1;             // product of the canvas groups above
     Color tint = Color::white(); // product of the transitions above

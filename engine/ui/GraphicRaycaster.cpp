@@ -30,10 +30,11 @@ int GraphicRaycaster::RaycastCanvas(Canvas* canvas, Vector2 screenPoint, bool ig
     int added = 0;
     for (size_t i = visits.size(); i-- > 0;) {
         const GraphicVisit& v = visits[i];
+        const Matrix4x4 world = v.graphic->transform->localToWorldMatrix(); // laid out by the walk
         Vector2 local;
-        if (!RectTransformUtility::ScreenPointToLocalPoint(v.world, screenPoint, cam, local)) continue;
+        if (!RectTransformUtility::ScreenPointToLocalPoint(world, screenPoint, cam, local)) continue;
         if (!v.rect.Contains(local)) continue;
-        if (ignoreReversed && Vector3::Dot(v.world.MultiplyVector(Vector3::forward()), viewDir) <= 0.0f)
+        if (ignoreReversed && Vector3::Dot(world.MultiplyVector(Vector3::forward()), viewDir) <= 0.0f)
             continue;
         if (!v.graphic->IsRaycastLocationValid(local)) continue;
         RaycastResult r;
@@ -42,7 +43,7 @@ int GraphicRaycaster::RaycastCanvas(Canvas* canvas, Vector2 screenPoint, bool ig
         r.canvas = canvas;
         r.screenPosition = screenPoint;
         r.localPosition = local;
-        r.worldPosition = v.world.MultiplyPoint3x4(Vector3(local.x, local.y, 0));
+        r.worldPosition = world.MultiplyPoint3x4(Vector3(local.x, local.y, 0));
         results.push_back(r);
         ++added;
         if (firstOnly) break;

@@ -19,20 +19,21 @@ Matrix4x4 LocalTRS(const Transform* t) {
     return AffineMath::TRS(t->localPosition, t->localRotation, t->localScale);
 }
 
-// World matrix of `t` with every RectTransform on the way resolved; `outRect`
-// receives t's rect (empty for plain transforms).
-Matrix4x4 ResolveWorld(Transform* t, Rect& outRect) {
+// The rect of `t` with every RectTransform from the root down laid out
+// (plain transforms count as empty rects at their origin).
+Rect LayOutDownTo(Transform* t) {
     Rect parentRect;
-    Matrix4x4 parentWorld;
-    if (Transform* p = t->parent()) parentWorld = ResolveWorld(p, parentRect);
-    if (t->isRectTransform()) {
-        auto* rt = static_cast<RectTransform*>(t);
-        Matrix4x4 local = rt->ResolveLocal(parentRect);
-        outRect = rt->RectInParent(parentRect);
-        return AffineMath::Multiply(parentWorld, local);
-    }
-    outRect = Rect{};
-    return AffineMath::Multiply(parentWorld, LocalTRS(t));
+    if (Transform* p = t->parent()) parentRect = LayOutDownTo(p);
+    return t->isRectTransform() ? static_cast<RectTransform*>(t)->LayOut(parentRect) : Rect{};
+}
+
+// World matrix of `t` with every RectTransform on the way resolved; `outRect`
+// receives t's rect (empty for plain transforms). Laying out only writes the
+// local fields, so the kept world matrices above stay valid wherever the
+// layout did not move anything.
+Matrix4x4 ResolveWorld(Transform* t, Rect& outRect) {
+    outRect = LayOutDownTo(t);
+    return t->localToWorldMatrix();
 }
 } // namespace
 
@@ -139,16 +140,6 @@ Rect RectTransform::LayOut(const Rect& parentRect) {
     }
     return RectIn(parentRect, anchorMin, anchorMax, sizeDelta, pivot);
 }
-
-namespace {
-// The rect of `t` with every RectTransform from the root down laid out
-// (plain transforms count as empty rects, as in ResolveWorld).
-Rect LayOutDownTo(Transform* t) {
-    Rect parentRect;
-    if (Transform* p = t->parent()) parentRect = LayOutDownTo(p);
-    return t->isRectTransform() ? static_cast<RectTransform*>(t)->LayOut(parentRect) : Rect{};
-}
-} // namespace
 
 Rect RectTransform::LayOutFromRoot() { return LayOutDownTo(this); }
 

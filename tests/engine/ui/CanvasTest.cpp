@@ -184,3 +184,70 @@ TEST_F(CanvasTest, RootAndScaleFollowReparentingEnablingAndScalerChanges) {
     outer->scaleFactor = 2;
     EXPECT_FLOAT_EQ(inner->EffectiveScaleFactor(), 2.0f) << "without a scaler the canvas's own factor";
 }
+
+// A camera canvas is placed again only when something it is placed from has
+// changed. Each case changes one more input on a canvas that has been placed
+// through all the cases before it, and on a twin built afresh with the same
+// inputs: the two must stand the same.
+TEST_F(CanvasTest, ACameraCanvasFollowsEveryChangeItIsPlacedFrom) {
+    struct Rig {
+        Node* holder;  // the camera's parent
+        Camera* cam;
+        Node* above;   // the canvas's parent
+        Canvas* canvas;
+        RectTransform* button;
+    };
+    auto make = [this](const char* name) {
+        Rig r;
+        r.holder = Node::Create(name);
+        r.cam = Node::Create("Cam", r.holder->transform)->AddComponent<Camera>();
+        r.cam->orthographic = true;
+        r.above = Node::Create("Above");
+        Canvas* c = MakeCanvas("Window", 0, r.cam);
+        c->node->AddComponent<CanvasScaler>();
+        c->transform->SetParent(r.above->transform, false);
+        r.canvas = c;
+        r.button = MakeRect(c->transform, "Button", {-100, 200}, {120, 60});
+        return r;
+    };
+    using Change = void (*)(Rig&);
+    struct Case {
+        const char* what;
+        Change change;
+    };
+    const Case cases[] = {
+        {"the camera moves", [](Rig& r) { r.cam->transform->localPosition = {3, 4, 5}; }},
+        {"the camera turns", [](Rig& r) { r.cam->transform->localRotation = Quaternion::Euler(0, 30, 0); }},
+        {"the camera's parent moves", [](Rig& r) { r.holder->transform->localPosition = {-7, 0, 2}; }},
+        {"the orthographic size", [](Rig& r) { r.cam->orthographicSize = 9; }},
+        {"perspective", [](Rig& r) { r.cam->orthographic = false; }},
+        {"the field of view", [](Rig& r) { r.cam->fieldOfView = 40; }},
+        {"the viewport", [](Rig& r) { r.cam->rect = Rect(0, 0, 0.5f, 1); }},
+        {"the plane distance", [](Rig& r) { r.canvas->planeDistance = 20; }},
+        {"the canvas's parent moves", [](Rig& r) { r.above->transform->localPosition = {1, 2, 3}; }},
+        {"the canvas's parent scales", [](Rig& r) { r.above->transform->localScale = {2, 2, 2}; }},
+        {"the canvas's own fields written", [](Rig& r) {
+             r.canvas->transform->localPosition = {0, 0, 0};
+             static_cast<RectTransform*>(r.canvas->transform)->sizeDelta = {1, 1};
+         }},
+        {"the screen", [](Rig&) { Screen::SetResolution(1000, 800); }},
+    };
+    Rig kept = make("Kept");
+    std::vector<Change> applied;
+    for (const Case& c : cases) {
+        c.change(kept);
+        applied.push_back(c.change);
+        Rig fresh = make("Fresh");
+        for (Change change : applied) change(fresh);
+        for (const Rig* r : {&kept, &fresh}) r->button->ForceUpdate();
+        auto* keptRoot = static_cast<RectTransform*>(kept.canvas->transform);
+        auto* freshRoot = static_cast<RectTransform*>(fresh.canvas->transform);
+        EXPECT_TRUE(Near(keptRoot->position(), freshRoot->position())) << c.what;
+        EXPECT_TRUE(Near(keptRoot->lossyScale(), freshRoot->lossyScale(), 1e-6f)) << c.what;
+        EXPECT_NEAR(Quaternion::Angle(keptRoot->rotation(), freshRoot->rotation()), 0, 1e-3f) << c.what;
+        EXPECT_TRUE(Near(keptRoot->rect().size(), freshRoot->rect().size())) << c.what;
+        EXPECT_TRUE(Near(kept.button->position(), fresh.button->position())) << c.what;
+        Object::Destroy(fresh.holder);
+        Object::Destroy(fresh.above);
+    }
+}
