@@ -7,15 +7,10 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { serve } from "./serve.mjs";
-import { PHONE, launch, report, waitForBattle } from "./player.mjs";
+import { builtPage, report, waitForBattle, withPage } from "./player.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const folder = process.env.BULWARK_WEB_DIR || path.join(here, "../../build/web");
-
-// A copy of the page with the first "{" of one packaged file made a "#".
-function pageWithBrokenFile(file) {
+// A copy of the page in `folder` with the first "{" of one packaged file made a "#".
+function pageWithBrokenFile(folder, file) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "bulwark-broken-"));
   fs.cpSync(folder, copy, { recursive: true });
   const loader = fs.readFileSync(path.join(copy, "bulwark.js"), "utf8");
@@ -31,31 +26,23 @@ function pageWithBrokenFile(file) {
 }
 
 test("a table that does not parse is reported and the game plays on", { timeout: 300000 }, async () => {
-  assert.ok(fs.existsSync(path.join(folder, "index.html")), `${folder}/index.html is missing: run scripts/web`);
-  const copy = pageWithBrokenFile("Config/Sound.json");
-  const server = await serve(copy);
-  const browser = await launch();
+  const copy = pageWithBrokenFile(builtPage(), "Config/Sound.json");
   try {
-    const context = await browser.newContext(PHONE);
-    const page = await context.newPage();
-    const problems = [];
-    const console = [];
-    page.on("pageerror", (e) => problems.push(String(e)));
-    page.on("console", (m) => console.push(m.text()));
+    await withPage(copy, async ({ page, server, problems }) => {
+      const console = [];
+      page.on("console", (m) => console.push(m.text()));
 
-    await page.goto(server.url);
-    await waitForBattle(page);
-    const seen = await report(page);
-    assert.equal(seen.configErrors, 1, "the one broken table");
-    assert.equal(seen.gameState, "Battle");
-    assert.ok(console.some((t) => t.includes("Config/Sound.json: malformed JSON")), console.join("\n"));
-    const stopped = await page.evaluate(() => document.getElementById("message").classList.contains("fatal"));
-    assert.equal(stopped, false, "the page did not stop");
-    assert.deepEqual(problems, [], "no page errors");
-    await context.close();
+      await page.goto(server.url);
+      await waitForBattle(page);
+      const seen = await report(page);
+      assert.equal(seen.configErrors, 1, "the one broken table");
+      assert.equal(seen.gameState, "Battle");
+      assert.ok(console.some((t) => t.includes("Config/Sound.json: malformed JSON")), console.join("\n"));
+      const stopped = await page.evaluate(() => document.getElementById("message").classList.contains("fatal"));
+      assert.equal(stopped, false, "the page did not stop");
+      assert.deepEqual(problems, [], "no page errors");
+    });
   } finally {
-    await browser.close();
-    await server.close();
     fs.rmSync(copy, { recursive: true, force: true });
   }
 });

@@ -7,23 +7,12 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { serve } from "./serve.mjs";
-import { PHONE, drag, launch, pictureStats, report, shows, tap, tapIf, until, wait, waitForBattle } from "./player.mjs";
+import { builtPage, drag, pictureStats, report, tap, tapIf, until, wait, waitForBattle, withPage } from "./player.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const folder = process.env.BULWARK_WEB_DIR || path.join(here, "../../build/web");
 const shots = process.env.BULWARK_WEB_SHOTS || fs.mkdtempSync(path.join(process.env.TMPDIR || "/tmp", "bulwark-web-"));
 
 test("a new player arms the first hero on a phone and finds it kept after a reload", { timeout: 300000 }, async () => {
-  assert.ok(fs.existsSync(path.join(folder, "index.html")), `${folder}/index.html is missing: run scripts/web`);
-  const server = await serve(folder);
-  const browser = await launch();
-  try {
-    const context = await browser.newContext(PHONE);
-    const page = await context.newPage();
-    const problems = [];
-    page.on("pageerror", (e) => problems.push(String(e)));
+  await withPage(builtPage(), async ({ page, server, problems }) => {
     page.on("requestfailed", (r) => problems.push(`${r.url()}: ${r.failure()?.errorText}`));
     page.on("request", (r) => {
       if (!r.url().startsWith(server.url) && !r.url().startsWith("data:")) problems.push(`left the site: ${r.url()}`);
@@ -81,9 +70,5 @@ test("a new player arms the first hero on a phone and finds it kept after a relo
     assert.deepEqual(stored.values.HeroInfo_1_arrowAttackData, [1, before.heroes[0].arrow]);
 
     assert.deepEqual(problems, [], "no page errors, failed requests or requests elsewhere");
-    await context.close();
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
 });

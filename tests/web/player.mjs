@@ -3,8 +3,22 @@
 // touching the screen as a player does. No browser is downloaded: Chromium is
 // found on PATH (or BULWARK_CHROMIUM names it).
 import { chromium } from "playwright-core";
+import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { serve } from "./serve.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// The built page's folder: BULWARK_WEB_DIR, or build/web of this checkout.
+// Fails (as a test failure) when the page has not been built.
+export function builtPage() {
+  const folder = process.env.BULWARK_WEB_DIR || path.join(here, "../../build/web");
+  assert.ok(fs.existsSync(path.join(folder, "index.html")), `${folder}/index.html is missing: run scripts/web`);
+  return folder;
+}
 
 export function findChromium() {
   const named = process.env.BULWARK_CHROMIUM;
@@ -43,6 +57,31 @@ export async function launch() {
       "--ignore-gpu-blocklist",
     ],
   });
+}
+
+// Serves `folder`, opens one page in a new browser context (a phone unless
+// `contextOptions` says otherwise; `initScript` runs in the page before its
+// own scripts, on every load) and calls body({ page, context, server,
+// problems }), where `problems` collects the page's uncaught errors for the
+// body to check. The browser and the server are closed whatever happens;
+// resolves to what the body resolves to.
+export async function withPage(folder, body, { contextOptions = PHONE, initScript } = {}) {
+  const server = await serve(folder);
+  let browser;
+  try {
+    browser = await launch();
+    const context = await browser.newContext(contextOptions);
+    if (initScript) await context.addInitScript(initScript);
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (e) => problems.push(String(e)));
+    const result = await body({ page, context, server, problems });
+    await context.close();
+    return result;
+  } finally {
+    await browser?.close();
+    await server.close();
+  }
 }
 
 export async function report(page) {

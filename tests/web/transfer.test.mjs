@@ -10,11 +10,9 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve } from "./serve.mjs";
-import { PHONE, launch, report, shows, tap, tapIf, until, wait, waitForBattle } from "./player.mjs";
+import { PHONE, builtPage, report, shows, tap, tapIf, until, wait, waitForBattle, withPage } from "./player.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const folder = process.env.BULWARK_WEB_DIR || path.join(here, "../../build/web");
 const desktop = process.env.BULWARK_PATH || path.join(here, "../../build/release/app/bulwark");
 
 // Runs the desktop game; its messages (standard error) as text.
@@ -22,6 +20,19 @@ function bulwark(...args) {
   const run = spawnSync(desktop, args, { encoding: "utf8", timeout: 120000 });
   assert.equal(run.status, 0, `bulwark ${args.join(" ")} failed: ${run.stderr}`);
   return run.stderr;
+}
+
+// The built page in the browser (withPage) beside a new folder for the
+// desktop game's files, removed afterwards: body({ page, server, problems, dir }).
+async function withPageAndFolder(prefix, body, options) {
+  const folder = builtPage();
+  assert.ok(fs.existsSync(desktop), `${desktop} is missing: build the release preset`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  try {
+    return await withPage(folder, (opened) => body({ ...opened, dir }), options);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 // Taps a node until the game shows what the tap should bring: on a busy
@@ -39,17 +50,7 @@ async function tapFor(page, name, check, what) {
 }
 
 test("a save code moves between the desktop and the page both ways", { timeout: 300000 }, async () => {
-  assert.ok(fs.existsSync(path.join(folder, "index.html")), `${folder}/index.html is missing: run scripts/web`);
-  assert.ok(fs.existsSync(desktop), `${desktop} is missing: build the release preset`);
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "bulwark-codes-"));
-  const server = await serve(folder);
-  const browser = await launch();
-  try {
-    const context = await browser.newContext(PHONE);
-    const page = await context.newPage();
-    const problems = [];
-    page.on("pageerror", (e) => problems.push(String(e)));
-
+  await withPageAndFolder("bulwark-codes-", async ({ page, server, problems, dir }) => {
     // A page game with an arrow on its board.
     await page.goto(server.url);
     await waitForBattle(page);
@@ -107,36 +108,23 @@ test("a save code moves between the desktop and the page both ways", { timeout: 
     assert.deepEqual(kept.values[`LimitComplex_PosInfo_${seat}_posItemLevel`], [1, played.seats[seat]]);
 
     assert.deepEqual(problems, [], "no page errors");
-    await context.close();
-  } finally {
-    await browser.close();
-    await server.close();
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
+  });
 });
 
 // The settings window's buttons, in the page: EXPORT puts the code on the
 // browser's clipboard, and IMPORT asks for a pasted code in the browser's own
 // text box, then replaces the game with it once REPLACE is pressed.
 test("the settings window copies a code to the browser's clipboard and imports a pasted one", { timeout: 300000 }, async () => {
-  assert.ok(fs.existsSync(path.join(folder, "index.html")), `${folder}/index.html is missing: run scripts/web`);
-  assert.ok(fs.existsSync(desktop), `${desktop} is missing: build the release preset`);
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "bulwark-paste-"));
-  const server = await serve(folder);
-  const browser = await launch();
-  try {
-    const context = await browser.newContext({ ...PHONE, permissions: ["clipboard-read", "clipboard-write"] });
-    // A player who has finished the tutorial, whose finger would hold every other tap.
-    await context.addInitScript(() => {
-      if (localStorage.getItem("bulwark.save") !== null) return;
-      const values = {};
-      for (const key of ["q508", "q508_complex", "q508_touch", "spinGuide"])
-        values["GuideInfo_GuideType_" + key] = [3, "End"];
-      localStorage.setItem("bulwark.save", JSON.stringify({ format: 1, values }));
-    });
-    const page = await context.newPage();
-    const problems = [];
-    page.on("pageerror", (e) => problems.push(String(e)));
+  // A player who has finished the tutorial, whose finger would hold every other tap.
+  const finishedTutorial = () => {
+    if (localStorage.getItem("bulwark.save") !== null) return;
+    const values = {};
+    for (const key of ["q508", "q508_complex", "q508_touch", "spinGuide"])
+      values["GuideInfo_GuideType_" + key] = [3, "End"];
+    localStorage.setItem("bulwark.save", JSON.stringify({ format: 1, values }));
+  };
+  const contextOptions = { ...PHONE, permissions: ["clipboard-read", "clipboard-write"] };
+  await withPageAndFolder("bulwark-paste-", async ({ page, server, problems, dir }) => {
     await page.goto(server.url);
     await waitForBattle(page);
     await wait(page, 1500);
@@ -174,10 +162,5 @@ test("the settings window copies a code to the browser's clipboard and imports a
       "the replaced game is kept");
 
     assert.deepEqual(problems, [], "no page errors");
-    await context.close();
-  } finally {
-    await browser.close();
-    await server.close();
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
+  }, { contextOptions, initScript: finishedTutorial });
 });
