@@ -204,10 +204,14 @@ void UIPlay::ShowComplexInfo() {
             slot->anchoredPosition = Vector2(c / 2.0f + c * static_cast<float>(i), 0.0f);
             // The unlock label may be wider than its slot but not than the
             // slot's share of the row, or neighbours run into each other on
-            // narrow screens (it then shrinks its text to fit).
+            // narrow screens (it then shrinks its text to fit). The label is
+            // drawn narrowed (its x scale) so "UNLOCK" can be set large enough
+            // to read in a small window; its rect is that much wider.
             if (auto* hero = slot->node->GetComponent<UIPlayHero_Child>(); hero && hero->lb_unlockLevel)
-                if (RectTransform* label = hero->lb_unlockLevel->rectTransform())
-                    label->sizeDelta.x = std::min(86.0f, c / k - 4.0f);
+                if (RectTransform* label = hero->lb_unlockLevel->rectTransform()) {
+                    const float narrowed = label->localScale.x > 0.0f ? label->localScale.x : 1.0f;
+                    label->sizeDelta.x = std::min(86.0f, c / k - 4.0f) / narrowed;
+                }
         }
     }
 }

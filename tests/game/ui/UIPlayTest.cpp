@@ -180,6 +180,32 @@ TEST_F(HudTest, LockedSlotsShowTheirUnlockLevelAndTheStartingSlotShowsOpen) {
     }
 }
 
+TEST_F(HudTest, UnlockLabelsReadInTheSmallWindowAndKeepToTheirSlotsShare) {
+    auto* heroes = hud->HeroContent.get();
+    heroes->anchorMin = heroes->anchorMax = Vector2(0.5f, 0.5f);
+    // The row as the battle screen lays it out, where the text must be set
+    // large enough to read at 450 px (22 units there is 13 px), and a narrow
+    // phone's, where it shrinks rather than run into the next slot's.
+    struct Case {
+        float rowWidth;
+        int smallestFont;
+    };
+    for (auto [w, smallestFont] : {Case{720, 22}, {480, 0}}) {
+        heroes->sizeDelta.x = w;
+        hud->ShowComplexInfo();
+        Step();
+        for (int i = 1; i < 8; ++i) {
+            auto* slot = dynamic_cast<RectTransform*>(heroes->GetChild(i));
+            ASSERT_NE(slot, nullptr);
+            Text* label = slot->node->GetComponent<UIPlayHero_Child>()->lb_unlockLevel.get();
+            ASSERT_TRUE(label && label->node->activeInHierarchy()) << "slot " << i << " is locked";
+            const float drawn = label->preferredWidth() * label->rectTransform()->localScale.x * slot->localScale.x;
+            EXPECT_LT(drawn, w / 8.0f - 2.0f) << "row " << w << ", slot " << i;
+            EXPECT_GE(label->fontSizeUsed(), smallestFont) << "row " << w << ", slot " << i;
+        }
+    }
+}
+
 TEST_F(HudTest, TheUpgradeButtonsOpenTheirPages) {
     hud->OnClick("btn_Rampart");
     Step(30);
