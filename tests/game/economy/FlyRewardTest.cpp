@@ -1,11 +1,19 @@
 // Flying gifts: the manager's clock and choice, the gift's flight, its offer
 // and the waiting list of declined offers on the battle screen.
 #include "../ui/GameUITest.h"
+#include "support/ShippedBattle.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BuffManager.h"
+#include "game/battle/MonsterComponent.h"
+#include "game/battle/RampartComponent.h"
+#include "game/battle/WorldComponent.h"
 #include "game/core/BigNumber.h"
 #include "game/core/EventManager.h"
 #include "game/economy/FlyGoldMgr.h"
@@ -312,6 +320,42 @@ TEST_F(FlyRewardGameTest, DecliningPutsTheOfferOnTheWaitingListOnceWithItsCountd
     StepSeconds(13.8f);
     EXPECT_TRUE(waiting->flyNodeList.empty()) << "gone after 15 s";
     EXPECT_TRUE(mgr->WaitMainFlyInfoList.empty());
+}
+
+TEST_F(FlyRewardGameTest, AWaitingEntryCoversNoneOfTheRoad) {
+    Launch(FlyRewardType::Coin);
+    TapGift();
+    Offer()->OnClick("btnClose");
+    StepSeconds(1.0f);
+    ASSERT_EQ(waiting->flyNodeList.size(), 1u);
+    RectTransform* entry = waiting->flyNodeList[0]->rectTransform.get();
+    Canvas* canvas = waiting->GetComponentInParent<Canvas>();
+    ASSERT_TRUE(entry && canvas);
+    WorldComponent* world = ShippedBattle::World();
+    ASSERT_TRUE(world && world->MonsterParent && world->rampart);
+    // The road: every lane a monster may walk, from where it comes in to the
+    // wall, the height of a monster above it; looked at in the window and on
+    // the reference screen.
+    for (auto [w, h] : {std::pair{450, 800}, std::pair{750, 1334}}) {
+        Screen::SetResolution(w, h);
+        Step(2);
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const Vector3 wall = world->rampart->CurrentPos();
+        int covered = 0;
+        std::string first;
+        for (float z = -MonsterComponent::SpawnSpread; z <= MonsterComponent::SpawnSpread; z += 1.0f)
+            for (float t = 0.0f; t <= 1.0f; t += 0.05f)
+                for (float y : {0.0f, 2.0f}) {
+                    const Vector3 spawn = world->MonsterParent->transform->TransformPoint(Vector3(0.0f, y, z));
+                    const Vector3 s = cam->WorldToScreenPoint(Vector3::Lerp(spawn, Vector3(wall.x, spawn.y, spawn.z), t));
+                    if (!RectTransformUtility::RectangleContainsScreenPoint(entry, Vector2(s.x, s.y), canvas->eventCamera()))
+                        continue;
+                    if (covered++ == 0)
+                        first = "lane z " + std::to_string(z) + ", " + std::to_string(t) + " of the way to the wall";
+                }
+        EXPECT_EQ(covered, 0) << w << "x" << h << ", first " << first;
+    }
 }
 
 TEST_F(FlyRewardGameTest, AWaitingEntryReopensItsOwnOfferAndTakingItRemovesTheEntry) {
