@@ -13,7 +13,8 @@
 #include "game/world/LoadComponent.h"
 #include "game/world/WorldManager.h"
 
-WorldComponent* ShippedBattle::Start(const Options& options, const std::function<void()>& frame, std::string& why) {
+WorldComponent* ShippedBattle::Start(const Options& options, const std::function<void()>& frame,
+                                     std::string& why) {
     if (!SceneAssets::Build("Battle")) {
         why = "the battle scene does not load";
         return nullptr;
@@ -59,7 +60,8 @@ WorldComponent* ShippedBattle::World() {
 
 BattlePlayWaveState* ShippedBattle::PlayWave() {
     WorldComponent* world = World();
-    if (!world || !world->battleFsmSystem || world->battleFsmSystem->Id() != BattleState::PlayWave) return nullptr;
+    if (!world || !world->battleFsmSystem || world->battleFsmSystem->Id() != BattleState::PlayWave)
+        return nullptr;
     return static_cast<BattlePlayWaveState*>(world->battleFsmSystem->GetState(BattleState::PlayWave));
 }
 

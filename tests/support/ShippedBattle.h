@@ -29,7 +29,8 @@ struct ShippedBattle {
     // Builds the battle, stepping frames with `frame` where the start-up lets
     // frames pass (the pools make their copies in the first). Returns the
     // world's component with its battle started, or null with `why` set.
-    static WorldComponent* Start(const Options& options, const std::function<void()>& frame, std::string& why);
+    static WorldComponent* Start(const Options& options, const std::function<void()>& frame,
+                                 std::string& why);
 
     // The world's component the loader made, or null.
     static WorldComponent* World();

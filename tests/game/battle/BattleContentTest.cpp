@@ -79,8 +79,9 @@ protected:
         options.wave = wave;
         options.arrowLevel = arrowLevel;
         options.screen = false;
+        const auto frame = [this] { Step(1); };
         std::string why;
-        WorldComponent* world = ShippedBattle::Start(options, [this] { Step(1); }, why);
+        WorldComponent* world = ShippedBattle::Start(options, frame, why);
         EXPECT_NE(world, nullptr) << why;
         return world;
     }

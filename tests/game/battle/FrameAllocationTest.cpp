@@ -47,9 +47,10 @@ protected:
     // Boss wave 10 from the shipped content, as the start-up builds it, with
     // the battle screen over it and all eight heroes armed.
     void StartBossWave() {
+        const auto frame = [this] { Step(1); };
         std::string why;
-        ASSERT_NE(ShippedBattle::Start({}, [this] { Step(1); }, why), nullptr) << why;
-        ASSERT_NE(ShippedBattle::WaitForWave([this] { Step(1); }), nullptr) << "the wave did not start";
+        ASSERT_NE(ShippedBattle::Start({}, frame, why), nullptr) << why;
+        ASSERT_NE(ShippedBattle::WaitForWave(frame), nullptr) << "the wave did not start";
     }
 
     // Steps frames, keeping every monster on the field alive and harmless so

@@ -7,8 +7,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BuffManager.h"
 #include "game/battle/MonsterComponent.h"
@@ -347,12 +347,16 @@ TEST_F(FlyRewardGameTest, AWaitingEntryCoversNoneOfTheRoad) {
         for (float z = -MonsterComponent::SpawnSpread; z <= MonsterComponent::SpawnSpread; z += 1.0f)
             for (float t = 0.0f; t <= 1.0f; t += 0.05f)
                 for (float y : {0.0f, 2.0f}) {
-                    const Vector3 spawn = world->MonsterParent->transform->TransformPoint(Vector3(0.0f, y, z));
-                    const Vector3 s = cam->WorldToScreenPoint(Vector3::Lerp(spawn, Vector3(wall.x, spawn.y, spawn.z), t));
-                    if (!RectTransformUtility::RectangleContainsScreenPoint(entry, Vector2(s.x, s.y), canvas->eventCamera()))
+                    const Vector3 spawn =
+                        world->MonsterParent->transform->TransformPoint(Vector3(0.0f, y, z));
+                    const Vector3 s =
+                        cam->WorldToScreenPoint(Vector3::Lerp(spawn, Vector3(wall.x, spawn.y, spawn.z), t));
+                    if (!RectTransformUtility::RectangleContainsScreenPoint(entry, Vector2(s.x, s.y),
+                                                                            canvas->eventCamera()))
                         continue;
                     if (covered++ == 0)
-                        first = "lane z " + std::to_string(z) + ", " + std::to_string(t) + " of the way to the wall";
+                        first = "lane z " + std::to_string(z) + ", " + std::to_string(t) +
+                                " of the way to the wall";
                 }
         EXPECT_EQ(covered, 0) << w << "x" << h << ", first " << first;
     }

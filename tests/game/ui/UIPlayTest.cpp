@@ -199,7 +199,8 @@ TEST_F(HudTest, UnlockLabelsReadInTheSmallWindowAndKeepToTheirSlotsShare) {
             ASSERT_NE(slot, nullptr);
             Text* label = slot->node->GetComponent<UIPlayHero_Child>()->lb_unlockLevel.get();
             ASSERT_TRUE(label && label->node->activeInHierarchy()) << "slot " << i << " is locked";
-            const float drawn = label->preferredWidth() * label->rectTransform()->localScale.x * slot->localScale.x;
+            const float drawn =
+                label->preferredWidth() * label->rectTransform()->localScale.x * slot->localScale.x;
             EXPECT_LT(drawn, w / 8.0f - 2.0f) << "row " << w << ", slot " << i;
             EXPECT_GE(label->fontSizeUsed(), smallestFont) << "row " << w << ", slot " << i;
         }
