@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 REGISTER_COMPONENT(MeshRenderer, material, color, sortingOrder, receiveShadows);
 
@@ -25,8 +26,11 @@ MeshRenderer::~MeshRenderer() {
 }
 
 void MeshRenderer::OnDisable() {
+    // Pooled arrows and effects are switched off soon after they were switched on: the
+    // search starts from the newest, and the order of the others is kept.
     auto& l = live();
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    auto it = std::find(l.rbegin(), l.rend(), this);
+    if (it != l.rend()) l.erase(std::next(it).base());
 }
 
 Material* MeshRenderer::sharedMaterial() const {

@@ -54,19 +54,67 @@ void CanvasWalker::Collect(Canvas* canvas, Purpose purpose, std::vector<GraphicV
         blocks = blocks && g->blocksRaycasts;
         if (g->ignoreParentGroups) break;
     }
+    auto* startRect = ComponentCast<RectTransform>(start->transform);
+    if (purpose == Purpose::Raycast) {
+        VisitHitTargets(start, startRect ? startRect->LayOutFromRoot() : Rect{}, blocks, true, out);
+        return;
+    }
     Matrix4x4 world;
     Rect rect;
-    if (auto* rt = ComponentCast<RectTransform>(start->transform)) {
-        if (purpose == Purpose::Draw) {
-            world = rt->ResolvedLocalToWorld();
-            rect = rt->rect();
-        } else {
-            rect = rt->LayOutFromRoot();
-        }
-    } else if (purpose == Purpose::Draw) {
+    if (startRect) {
+        world = startRect->ResolvedLocalToWorld();
+        rect = startRect->rect();
+    } else {
         world = start->transform->localToWorldMatrix();
     }
     Visit(start, world, rect, alpha, Color::white(), blocks, purpose, true, out);
+}
+
+// The hit test's walk: the same nodes, graphics and layout as the drawing
+// walk, without matrices, alpha or tint.
+void CanvasWalker::VisitHitTargets(Node* n, const Rect& rect, bool blocks, bool isStart,
+                                   std::vector<GraphicVisit>& out) {
+    const size_t firstGraphic = out.size();
+    for (const auto& c : n->components()) {
+        Component* comp = c.get();
+        switch (Classify(comp)) {
+        case Kind::Canvas: {
+            auto* nested = static_cast<Canvas*>(comp);
+            if (!isStart && (!nested->enabled() || nested->overrideSorting)) {
+                out.resize(firstGraphic);
+                return;
+            }
+            break;
+        }
+        case Kind::CanvasGroup: {
+            auto* group = static_cast<CanvasGroup*>(comp);
+            if (group->enabled())
+                blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+            break;
+        }
+        case Kind::Graphic: {
+            auto* g = static_cast<Graphic*>(comp);
+            if (!g->enabled() || !g->raycastTarget || !blocks) break;
+            GraphicVisit& v = out.emplace_back();
+            v.graphic = g;
+            v.rect = rect;
+            v.blocksRaycasts = blocks;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // A group later on the node still counts for the graphics before it.
+    for (size_t i = firstGraphic; i < out.size(); ++i) out[i].blocksRaycasts = blocks;
+    for (const auto& child : n->children()) {
+        Node* ch = child.get();
+        if (!ch->activeSelf()) continue;
+        Transform* t = ch->transform;
+        const Rect childRect =
+            Classify(t) == Kind::RectTransform ? static_cast<RectTransform*>(t)->LayOut(rect) : Rect{};
+        VisitHitTargets(ch, childRect, blocks, false, out);
+    }
 }
 
 void CanvasWalker::Visit(Node* n, const Matrix4x4& nodeWorld, const Rect& rect, float alpha, Color tint,
@@ -114,7 +162,7 @@ void CanvasWalker::Visit(Node* n, const Matrix4x4& nodeWorld, const Rect& rect, 
                                             Matrix4x4::Translate(-c));
     }
     for (size_t i = firstGraphic; i < out.size(); ++i) {
-        if (purpose == Purpose::Draw) out[i].world = world;
+        out[i].world = world;
         out[i].rect = rect;
         out[i].alpha = alpha;
         out[i].tint = tint;
@@ -128,13 +176,9 @@ void CanvasWalker::Visit(Node* n, const Matrix4x4& nodeWorld, const Rect& rect, 
         Transform* t = ch->transform;
         if (Classify(t) == Kind::RectTransform) {
             auto* rt = static_cast<RectTransform*>(t);
-            if (purpose == Purpose::Raycast) {
-                rt->ResolveLayout(rect);
-            } else {
-                childWorld = AffineMath::Multiply(world, rt->ResolveLocal(rect));
-            }
+            childWorld = AffineMath::Multiply(world, rt->ResolveLocal(rect));
             childRect = rt->RectInParent(rect);
-        } else if (purpose == Purpose::Draw) {
+        } else {
             childWorld = AffineMath::Multiply(
                 world, AffineMath::TRS(t->localPosition, t->localRotation, t->localScale));
         }

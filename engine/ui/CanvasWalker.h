@@ -5,9 +5,10 @@
 // events. Layout is resolved on the way (RectTransform::ResolveLocal).
 //
 // A hit test (Purpose::Raycast) tests few of the graphics it lists, so its
-// walk works out no matrices: `world` is left unset, and the hit test reads
-// the graphic's kept world matrix (transform->localToWorldMatrix(), the same
-// product, valid once the walk has laid the graphic out) for those it tests.
+// walk works out only the graphic, its rect and blocksRaycasts (world, alpha
+// and tint are left as they are made): the hit test reads the graphic's kept
+// world matrix (transform->localToWorldMatrix(), the same product, valid once
+// the walk has laid the graphic out) for those it tests.
 //
 // The walk skips inactive nodes, disabled graphics, subtrees under a
 // disabled Canvas and nested canvases that draw themselves (overrideSorting).
@@ -46,4 +47,5 @@ public:
 private:
     static void Visit(Node* n, const Matrix4x4& world, const Rect& rect, float alpha, Color tint, bool blocks,
                       Purpose purpose, bool isStart, std::vector<GraphicVisit>& out);
+    static void VisitHitTargets(Node* n, const Rect& rect, bool blocks, bool isStart, std::vector<GraphicVisit>& out);
 };

@@ -50,13 +50,13 @@ ClientInfo* Base() {
 // The world position of a node's pivot, with the UI layout resolved.
 Vector3 WorldPivot(const Node* n) {
     if (!n) return Vector3::zero();
-    if (auto* rt = dynamic_cast<RectTransform*>(n->transform))
+    if (auto* rt = ComponentCast<RectTransform>(n->transform))
         return rt->ResolvedLocalToWorld().MultiplyPoint3x4(Vector3::zero());
     return n->transform->position();
 }
 
 Vector2 OwnSize(const Node* n) {
-    if (auto* rt = n ? dynamic_cast<RectTransform*>(n->transform) : nullptr) return rt->rect().size();
+    if (auto* rt = n ? ComponentCast<RectTransform>(n->transform) : nullptr) return rt->rect().size();
     return Vector2::zero();
 }
 } // namespace

@@ -44,11 +44,14 @@ nlohmann::json PlaySession::Look(long long frames) {
     for (const auto& seat : client->posInfoList)
         seats.push_back(seat->ArrowLevel());
     nlohmann::json& heroes = j["heroes"] = nlohmann::json::array();
-    for (const auto& [id, hero] : client->heroInfoDict)
-        heroes.push_back({{"id", id},
-                          {"unlock", hero->IsUnlock()},
-                          {"level", hero->HeroLevelInfo->Level()},
-                          {"arrow", hero->ArrowID()}});
+    for (const auto& [id, hero] : client->heroInfoDict) {
+        // Filled in place: an initializer list would copy every value twice.
+        nlohmann::json& h = heroes.emplace_back(nlohmann::json::value_t::object);
+        h["id"] = id;
+        h["unlock"] = hero->IsUnlock();
+        h["level"] = hero->HeroLevelInfo->Level();
+        h["arrow"] = hero->ArrowID();
+    }
     return j;
 }
 

@@ -180,14 +180,14 @@ void UIPlay::ShowWave() {
 void UIPlay::ShowComplexInfo() {
     if (RectTransform* board = ComplexContent.get()) {
         float parentWidth = 0.0f;
-        if (auto* parent = dynamic_cast<RectTransform*>(board->parent())) parentWidth = parent->rect().width;
+        if (auto* parent = ComponentCast<RectTransform>(board->parent())) parentWidth = parent->rect().width;
         board->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal,
                                          parentWidth < 645.0f ? parentWidth - 10.0f : 635.0f);
         const float w = board->rect().width;
         const float s = w < 610.0f ? (w - 10.0f) / 6.0f : 100.0f;
         const float d = w < 610.0f ? s : 100.0f + (w - 610.0f) / 5.0f;
         for (int i = 0; i < board->childCount(); ++i) {
-            auto* cell = dynamic_cast<RectTransform*>(board->GetChild(i));
+            auto* cell = ComponentCast<RectTransform>(board->GetChild(i));
             if (!cell) continue;
             cell->sizeDelta = Vector2(s, s);
             cell->anchoredPosition = Vector2(s / 2.0f + 5.0f + static_cast<float>(i % 6) * d,
@@ -198,7 +198,7 @@ void UIPlay::ShowComplexInfo() {
         const float c = heroes->rect().width / 8.0f;
         const float k = std::min(c / 70.0f, 1.0f);
         for (int i = 0; i < heroes->childCount(); ++i) {
-            auto* slot = dynamic_cast<RectTransform*>(heroes->GetChild(i));
+            auto* slot = ComponentCast<RectTransform>(heroes->GetChild(i));
             if (!slot) continue;
             slot->localScale = Vector3(k, k, k);
             slot->anchoredPosition = Vector2(c / 2.0f + c * static_cast<float>(i), 0.0f);
