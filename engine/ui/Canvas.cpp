@@ -240,6 +240,7 @@ void Canvas::PlaceRoot(RectTransform& rt) {
                 ps.z != 0 ? worldScale / ps.z : worldScale);
     rt.anchoredPosition = Vector2(rt.localPosition.x, rt.localPosition.y);
 
+    in.size = px / s;
     in.anchorMin = rt.anchorMin;
     in.anchorMax = rt.anchorMax;
     in.pivot = rt.pivot;

@@ -105,7 +105,8 @@ private:
         bool orthographic = false;
         float orthographicSize = 0, fieldOfView = 0, planeDistance = 0;
         uint64_t parentStamp = 0;
-        // Outputs: the RectTransform's fields as placed.
+        // Outputs: the canvas's size (pixels / scale) and the RectTransform's fields as placed.
+        Vector2 size;
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
         Vector3 localPosition, localScale;
         Quaternion localRotation;

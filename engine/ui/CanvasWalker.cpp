@@ -18,11 +18,9 @@ bool IsWhite(const Color& c) {
 }
 } // namespace
 
-CanvasWalker::Kind CanvasWalker::Classify(const Component* c) {
-    constexpr uint8_t kUnknown = 0xFF;
-    static std::vector<uint8_t> known; // a Kind by the component's type index, or kUnknown
+CanvasWalker::Kind CanvasWalker::ClassifyNew(const Component* c) {
+    std::vector<uint8_t>& known = known_;
     const uint32_t index = c->typeIndex();
-    if (index < known.size() && known[index] != kUnknown) return static_cast<Kind>(known[index]);
     Kind kind = Kind::Other;
     if (c->IsTransform())
         kind = dynamic_cast<const RectTransform*>(c) ? Kind::RectTransform : Kind::Transform;

@@ -16,7 +16,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 class Canvas;
@@ -32,8 +34,6 @@ struct GraphicVisit {
     bool blocksRaycasts = true;
 };
 
-class Component;
-
 class CanvasWalker {
 public:
     enum class Purpose { Draw, Raycast };
@@ -42,9 +42,16 @@ public:
     // What a component is to the UI, worked out once per type (the walks
     // meet every component of every UI node every frame).
     enum class Kind { Other, Transform, RectTransform, Canvas, CanvasGroup, Graphic, MeshEffect };
-    static Kind Classify(const Component* component);
+    static Kind Classify(const Component* component) {
+        const uint32_t index = component->typeIndex();
+        if (index < known_.size() && known_[index] != kUnknown) return static_cast<Kind>(known_[index]);
+        return ClassifyNew(component);
+    }
 
 private:
+    static constexpr uint8_t kUnknown = 0xFF;
+    static inline std::vector<uint8_t> known_; // a Kind by the component's type index, or kUnknown
+    static Kind ClassifyNew(const Component* component);
     static void Visit(Node* n, const Matrix4x4& world, const Rect& rect, float alpha, Color tint, bool blocks,
                       Purpose purpose, bool isStart, std::vector<GraphicVisit>& out);
     static void VisitHitTargets(Node* n, const Rect& rect, bool blocks, bool isStart, std::vector<GraphicVisit>& out);

@@ -135,7 +135,8 @@ Rect RectTransform::LayOut(const Rect& parentRect) {
     const bool driven = IsDriven();
     ResolveLayout(parentRect, driven);
     if (driven) {
-        Vector2 s = drivenBy_->canvasSize();
+        // Placing the root just worked out its size (canvasSize()).
+        Vector2 s = drivenBy_->placed_.size;
         return Rect(-0.5f * s.x, -0.5f * s.y, s.x, s.y);
     }
     return RectIn(parentRect, anchorMin, anchorMax, sizeDelta, pivot);
