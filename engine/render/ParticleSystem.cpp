@@ -145,7 +145,7 @@ void ParticleSystem::EmitOne() {
     float speed = startSpeed * (1.0f - Mathf::Clamp01(speedRandomness) * NextFloat());
     p.size = startSize * (1.0f - Mathf::Clamp01(sizeRandomness) * NextFloat());
     p.color = startColor;
-    if (simulationSpace == ParticleSimulationSpace::World && transform) {
+    if (simulationSpace == ParticleSimulationSpace::World && transform && motionSimulated_) {
         p.position = transform->TransformPoint(start);
         p.velocity = transform->TransformDirection(dir) * speed;
     } else {
@@ -158,8 +158,9 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
     // Age and move the particles that were alive before this step.
+    const bool move = motionSimulated_;
     Vector3 gravity = Vector3::down() * (gravityModifier * kGravity);
-    if (simulationSpace == ParticleSimulationSpace::Local && transform)
+    if (move && simulationSpace == ParticleSimulationSpace::Local && transform)
         gravity = transform->InverseTransformDirection(gravity);
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
@@ -169,8 +170,10 @@ void ParticleSystem::Simulate(float seconds) {
             particles_.pop_back();
             continue;
         }
-        p.velocity += gravity * seconds;
-        p.position += p.velocity * seconds;
+        if (move) {
+            p.velocity += gravity * seconds;
+            p.position += p.velocity * seconds;
+        }
         ++i;
     }
 

@@ -94,6 +94,11 @@ public:
     Material* sharedMaterial() const;
 
     static const std::vector<ParticleSystem*>& all() { return live(); }
+    // Off while nothing will draw (the balance simulator's time warp):
+    // particles are still emitted and age and die as they would, so a system
+    // stops when it would, but where they are is not worked out.
+    static void SetMotionSimulated(bool on) { motionSimulated_ = on; }
+    static bool motionSimulated() { return motionSimulated_; }
     static Material* DefaultMaterial();
 
     ~ParticleSystem() override;
@@ -103,6 +108,7 @@ public:
 
 private:
     static std::vector<ParticleSystem*>& live();
+    static inline bool motionSimulated_ = true;
     void EmitOne();
     float NextFloat(); // 0..1
     void RunStopAction();

@@ -133,7 +133,7 @@ void RectTransform::ResolveLayout(const Rect& parentRect) { ResolveLayout(parent
 
 Rect RectTransform::LayOut(const Rect& parentRect) {
     const bool driven = IsDriven();
-    ResolveLayout(parentRect, driven);
+    ResolveLayoutInline(parentRect, driven);
     if (driven) {
         // Placing the root just worked out its size (canvasSize()).
         Vector2 s = drivenBy_->placed_.size;
@@ -144,18 +144,19 @@ Rect RectTransform::LayOut(const Rect& parentRect) {
 
 Rect RectTransform::LayOutFromRoot() { return LayOutDownTo(this); }
 
-bool RectTransform::HasCanvasOnNode() const {
+bool RectTransform::FindCanvasOnNode() const {
     if (!node) return false;
-    if (canvasCheckVersion_ != node->ancestryVersion()) {
-        hasCanvas_ = false;
-        for (const auto& c : node->components())
-            if (ComponentCast<Canvas>(c.get())) hasCanvas_ = true;
-        canvasCheckVersion_ = node->ancestryVersion();
-    }
+    hasCanvas_ = false;
+    for (const auto& c : node->components())
+        if (ComponentCast<Canvas>(c.get())) hasCanvas_ = true;
+    canvasCheckVersion_ = node->ancestryVersion();
     return hasCanvas_;
 }
 
-void RectTransform::ResolveLayout(const Rect& parentRect, bool driven) {
+void RectTransform::ResolveLayout(const Rect& parentRect, bool driven) { ResolveLayoutInline(parentRect, driven); }
+
+// The frame's layout pass runs this for every visible UI node.
+inline void RectTransform::ResolveLayoutInline(const Rect& parentRect, bool driven) {
     if (driven) {
         drivenBy_->PlaceRoot(*this);
     } else {

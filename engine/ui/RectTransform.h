@@ -25,6 +25,7 @@
 // space drives its own RectTransform (size = screen / scale factor).
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Transform.h"
 
 #include <cstdint>
@@ -79,7 +80,11 @@ public:
     Rect LayOutFromRoot();
     // Whether a Canvas is among this node's components; kept until the node
     // gains or loses a component.
-    bool HasCanvasOnNode() const;
+    bool HasCanvasOnNode() const {
+        // The frame's layout pass asks of every node: the kept answer in line.
+        if (node && canvasCheckVersion_ == node->ancestryVersion()) return hasCanvas_;
+        return FindCanvasOnNode();
+    }
     // The world matrix after resolving this node and its ancestors.
     Matrix4x4 ResolvedLocalToWorld();
 
@@ -96,6 +101,8 @@ private:
                        Vector2 pivot);
     bool IsDriven() const;
     void ResolveLayout(const Rect& parentRect, bool driven);
+    void ResolveLayoutInline(const Rect& parentRect, bool driven);
+    bool FindCanvasOnNode() const;
 
     mutable uint64_t canvasCheckVersion_ = UINT64_MAX;
     mutable bool hasCanvas_ = false;

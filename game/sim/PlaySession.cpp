@@ -7,6 +7,7 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/ScriptRunner.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/GameBoot.h"
 
@@ -68,6 +69,12 @@ PlaySessionResult PlaySession::Run(const PlaySessionOptions& options) {
         return result;
     }
     result.started = true;
+
+    // Nothing is drawn: particles only need to live as long as they would.
+    struct MotionOff {
+        MotionOff() { ParticleSystem::SetMotionSimulated(false); }
+        ~MotionOff() { ParticleSystem::SetMotionSimulated(true); }
+    } motionOff;
 
     AutoPlayer player(options.diligence);
     ScriptRunner script;

@@ -2,10 +2,11 @@
 // Plays the game headless in this process with the AutoPlayer, from a fresh
 // save in memory, for a stretch of game time at a fixed step: the balance
 // simulator's and the step tests' way of playing hours in seconds. Nothing
-// is drawn (no GPU context is made), so a large step is a time warp. The
-// frames that carry the player's presses and releases are TapStep long
-// whatever the step, so a tap costs the game as little time as on a screen
-// and a window it opens is ready for the next tap as soon.
+// is drawn (no GPU context is made, and particles age without moving), so a
+// large step is a time warp. The frames that carry the player's presses and
+// releases are TapStep long whatever the step, so a tap costs the game as
+// little time as on a screen and a window it opens is ready for the next tap
+// as soon.
 //
 // The player looks at the game (Look: the report's keys it needs) whenever
 // its last move has been played; `onSample` sees the same at every multiple

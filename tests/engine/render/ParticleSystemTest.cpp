@@ -218,3 +218,35 @@ TEST_F(ParticleSim, TimeScaleZeroFreezesTheSimulation) {
 }
 
 } // namespace
+
+// With motion off (nothing will draw) a system lives exactly as long as with
+// it: the same particles are born and die in the same frames, so an effect
+// that waits for its last particle returns when it would.
+TEST_F(ParticleSim, WithoutMotionParticlesLiveAndDieInTheSameFrames) {
+    auto lifeline = [&](bool motion) {
+        ParticleSystem::SetMotionSimulated(motion);
+        ParticleSystem* p = Make();
+        p->loop = false;
+        p->duration = 0.5f;
+        p->rateOverTime = 40;
+        p->bursts = {{0.1f, 7}};
+        p->startLifetime = 0.4f;
+        p->lifetimeRandomness = 0.6f;
+        p->speedRandomness = 0.5f;
+        p->shape = ParticleShape::Sphere;
+        p->gravityModifier = 1;
+        p->node->transform->localPosition = {1, 2, 3};
+        p->Play();
+        std::vector<int> counts;
+        for (int frame = 0; frame < 90; ++frame) {
+            Step();
+            counts.push_back(p->isPlaying() ? p->particleCount() : -1);
+        }
+        Object::DestroyImmediate(p->node);
+        ParticleSystem::SetMotionSimulated(true);
+        return counts;
+    };
+    const std::vector<int> moving = lifeline(true);
+    EXPECT_EQ(lifeline(false), moving);
+    EXPECT_EQ(moving.back(), -1) << "the system has stopped by the end";
+}
