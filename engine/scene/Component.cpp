@@ -75,6 +75,7 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string_view routineN
                         (node ? node->name : std::string("?")) + "' or its component is inactive");
         return {};
     }
+    startedRoutine_ = true;
     return RoutineScheduler::Start(this, std::move(routine), routineName);
 }
 

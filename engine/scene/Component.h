@@ -94,6 +94,9 @@ private:
     int lateSlot_ = -1;            // index in the runtime's late-update list, if it has a LateUpdate
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    // Set by the first StartRoutine: switching off a component that never
+    // ran one (most of them) need not look for its routines.
+    bool startedRoutine_ = false;
     uint32_t typeIndex_ = kNoTypeIndex;
     void AssignTypeIndex();
 };

@@ -134,7 +134,7 @@ void Node::DeactivateComponents() {
         if (c->live_) {
             c->live_ = false;
             SceneRuntime::Disable(c);
-            RoutineScheduler::StopAll(c);
+            if (c->startedRoutine_) RoutineScheduler::StopAll(c);
             c->OnDisable();
         }
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace {
 std::string Drag(const std::string& from, const std::string& to) {
@@ -40,10 +41,14 @@ bool AutoPlayer::Shows(const nlohmann::json& report, const char* window) {
 
 int AutoPlayer::TapsIn(const std::string& move) {
     int taps = 0;
-    std::istringstream lines(move);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind("click", 0) == 0 || line.rfind("drag", 0) == 0 || line.rfind("tap", 0) == 0) ++taps;
+    std::string_view rest(move);
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (line.starts_with("click") || line.starts_with("drag") || line.starts_with("tap")) ++taps;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
     return taps;
 }
 
