@@ -22,5 +22,6 @@ void ReportRenderStats(benchmark::State& state) {
     state.counters["triangles"] = s.triangles;
     state.counters["uiCommands"] = s.uiCommands;
     state.counters["setPass"] = s.setPassCalls;
+    state.counters["pixelsLeftOut"] = s.pixelsLeftOut;
 }
 } // namespace

@@ -90,6 +90,15 @@ struct PassInfo {
     bool active = false;
     bool depthTested = false; // a camera pass: UI tests against its depth
     Rect viewport;
+    Rect target; // the GL viewport: viewport in whole pixels
+    Rect keep;   // what may be drawn (whole pixels): the rest is hidden by UI drawn later
+};
+
+// Pixels a UI quad will replace, and the camera in whose pass it is drawn
+// (the index into the frame's cameras; their count for the overlay).
+struct CoverRect {
+    size_t camera = 0;
+    Rect pixels;
 };
 
 struct State {
@@ -108,6 +117,14 @@ struct State {
     Renderer::UIHook hook;
     RenderStats stats, frame;
     PassInfo pass;
+    // Before the cameras draw, the UI hook runs once for every camera and
+    // the overlay with `collecting` set: DrawUI then only notes the lists'
+    // covers.
+    bool collecting = false;
+    float coverSampleMargin = 0.0f; // 0.5 on a multisampled screen: whole pixels only
+    size_t collectingFor = 0;
+    std::vector<CoverRect> covers;
+    std::vector<Rect> coverScratch;
 
     // Reused every frame.
     std::vector<Camera*> cameras;
@@ -496,6 +513,7 @@ struct CameraView {
     Shader* replacement = nullptr;
     GLuint ownTarget = 0; // the colour texture being drawn into (never sampled in the pass)
     Rect viewport;        // in target pixels
+    Rect keep;            // the part of viewport drawn (the rest is hidden by UI drawn later)
 };
 
 // Which shading a renderer's material gets under this camera; false: skip it.
@@ -685,6 +703,119 @@ bool ScreenRectOf(const CameraView& v, const Bounds& b, Rect& out) {
     return true;
 }
 
+// The overlap of a and b in `out`; false when they do not overlap.
+bool IntersectRects(const Rect& a, const Rect& b, Rect& out) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = Rect::MinMaxRect(x0, y0, x1, y1);
+    return true;
+}
+
+// The GL viewport BindTarget sets for `px`.
+Rect TargetPixels(const Rect& px) {
+    return Rect(static_cast<float>(static_cast<GLint>(px.x + 0.5f)), static_cast<float>(static_cast<GLint>(px.y + 0.5f)),
+                static_cast<float>(static_cast<GLsizei>(px.width + 0.5f)),
+                static_cast<float>(static_cast<GLsizei>(px.height + 0.5f)));
+}
+
+// The scissor box (whole pixels) DrawUI gives a command in `viewport`,
+// before it is cut to the pass's keep; false when it is empty.
+bool CommandScissor(bool hasClip, const Rect& clip, const Rect& viewport, Rect& out) {
+    if (!hasClip) {
+        out = Rect(static_cast<float>(static_cast<GLint>(viewport.x)), static_cast<float>(static_cast<GLint>(viewport.y)),
+                   static_cast<float>(static_cast<GLsizei>(viewport.width + 0.5f)),
+                   static_cast<float>(static_cast<GLsizei>(viewport.height + 0.5f)));
+        return true;
+    }
+    float x0 = std::max(clip.xMin(), viewport.xMin()), y0 = std::max(clip.yMin(), viewport.yMin());
+    float x1 = std::min(clip.xMax(), viewport.xMax()), y1 = std::min(clip.yMax(), viewport.yMax());
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = Rect(static_cast<float>(static_cast<GLint>(x0)), static_cast<float>(static_cast<GLint>(y0)),
+               static_cast<float>(static_cast<GLsizei>(x1 - x0 + 0.5f)),
+               static_cast<float>(static_cast<GLsizei>(y1 - y0 + 0.5f)));
+    return true;
+}
+
+// Notes the pixels `list`'s covers will replace in the pass being
+// collected. A cover counts only where every pixel it touches is inside
+// it whole (so neither rounding nor the rasteriser's edge rules can leave a
+// pixel of it undrawn), when it is a rectangle on screen, and, in a camera
+// pass, when it lies between the near and far planes (the camera clears
+// its depth, so nothing but its own scene can be in front of it there, and
+// its scene hides what is under it as well).
+void CollectCovers(const UIDrawList& list) {
+    State& s = S();
+    const Rect& vp = s.pass.target;
+    constexpr float kEdge = 1.0f / 16.0f; // beyond the rasteriser's snapping
+    for (const UICover& cover : list.covers) {
+        Vector2 at[4];
+        bool usable = true;
+        for (int k = 0; k < 4 && usable; ++k) {
+            Vector4 c = list.viewProjection * Vector4(cover.corners[k], 1.0f);
+            if (c.w <= 1e-6f || (s.pass.depthTested && !(c.z > -c.w && c.z < c.w * 0.9999f))) usable = false;
+            else at[k] = Vector2(vp.x + (c.x / c.w * 0.5f + 0.5f) * vp.width, vp.y + (c.y / c.w * 0.5f + 0.5f) * vp.height);
+        }
+        if (!usable) continue;
+        float x0 = at[0].x, x1 = x0, y0 = at[0].y, y1 = y0;
+        for (const Vector2& p : at) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        // An upright rectangle, split along a diagonal: every corner on its
+        // edges' lines, and corners 0 and 2 (1 and 3) opposite.
+        constexpr float kSame = 1e-3f;
+        auto onX = [&](float x) { return std::fabs(x - x0) < kSame || std::fabs(x - x1) < kSame; };
+        auto onY = [&](float y) { return std::fabs(y - y0) < kSame || std::fabs(y - y1) < kSame; };
+        for (const Vector2& p : at)
+            usable = usable && onX(p.x) && onY(p.y);
+        auto opposite = [&](const Vector2& a, const Vector2& b) {
+            return std::fabs(a.x - b.x) > kSame && std::fabs(a.y - b.y) > kSame;
+        };
+        if (!usable || !opposite(at[0], at[2]) || !opposite(at[1], at[3])) continue;
+        // A pixel is drawn where its centre (every sample of it, when
+        // multisampled) is inside the rectangle.
+        const float m = s.coverSampleMargin;
+        auto first = [&](float lo) { return std::ceil(lo + kEdge - 0.5f + m); };
+        auto end = [&](float hi) { return std::floor(hi - kEdge - 0.5f - m) + 1.0f; };
+        if (end(x1) <= first(x0) || end(y1) <= first(y0)) continue;
+        Rect whole = Rect::MinMaxRect(first(x0), first(y0), end(x1), end(y1));
+        Rect scissor;
+        if (!CommandScissor(cover.hasClip, cover.clip, s.pass.viewport, scissor) ||
+            !IntersectRects(whole, scissor, whole))
+            continue;
+        s.covers.push_back({s.collectingFor, whole});
+    }
+}
+
+// Runs the UI hook for every camera that draws to the screen and clears
+// its depth, then for the overlay, noting the covers of what they draw.
+void CollectFrameCovers(const Rect& screen) {
+    State& s = S();
+    s.covers.clear();
+    if (!s.hook) return;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples); // the screen's framebuffer is bound
+    s.coverSampleMargin = samples > 1 ? 0.5f : 0.0f;
+    s.collecting = true;
+    for (size_t i = 0; i < s.cameras.size(); ++i) {
+        Camera* c = s.cameras[i];
+        if (c->targetTexture || c->clearFlags == CameraClearFlags::Nothing) continue;
+        Rect px = c->pixelRect();
+        if (px.width < 1.0f || px.height < 1.0f) continue;
+        s.collectingFor = i;
+        s.pass = {true, true, px, TargetPixels(px), TargetPixels(px)};
+        s.hook(c);
+    }
+    s.collectingFor = s.cameras.size();
+    s.pass = {true, false, screen, screen, screen};
+    s.hook(nullptr);
+    s.pass = {};
+    s.collecting = false;
+}
+
+void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy);
+
 void Scissor(const Rect& r) {
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
               static_cast<GLsizei>(r.height));
@@ -702,7 +833,7 @@ void DrawProjectors(const CameraView& v) {
         // Receivers are drawn again only where the projector's box can reach:
         // a blob under a character must not cost a redraw of the whole ground.
         Rect area;
-        if (!ScreenRectOf(v, pb, area)) continue;
+        if (!ScreenRectOf(v, pb, area) || !IntersectRects(area, v.keep, area)) continue;
         Matrix4x4 pvp = p->viewProjectionMatrix();
         Material* m = p->sharedMaterial();
         Vector3 toProjector = -(p->transform->forward().normalized());
@@ -747,7 +878,7 @@ void DrawProjectors(const CameraView& v) {
     }
     if (begun) {
         glDisable(GL_POLYGON_OFFSET_FILL);
-        Scissor(v.viewport);
+        Scissor(v.keep);
     }
 }
 
@@ -873,6 +1004,13 @@ void Renderer::ReleaseGpuObjects() {
 }
 
 void Renderer::RenderCamera(Camera* camera) {
+    RenderCameraKeeping(camera, nullptr);
+}
+
+namespace {
+// Draws one camera; with hiddenBy (the pixels UI drawn after it replaces),
+// a camera drawing to the screen leaves out the rows they hide.
+void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy) {
     State& s = S();
     if (!camera || !EnsureGpu()) return;
     RenderTexture* rt = camera->targetTexture.get();
@@ -895,6 +1033,13 @@ void Renderer::RenderCamera(Camera* camera) {
                       std::floor(px.height + 0.5f));
 
     BindTarget(fbo, px);
+    v.keep = TargetPixels(px);
+    if (hiddenBy && !rt) {
+        Rect keep = Renderer::UncoveredRows(v.keep, *hiddenBy);
+        s.frame.pixelsLeftOut += static_cast<int>(v.keep.width * v.keep.height - keep.width * keep.height);
+        v.keep = keep;
+        Scissor(keep);
+    }
     SetDepth(true, true); // clearing depth needs the depth mask on
     switch (camera->clearFlags) {
     case CameraClearFlags::SolidColor: {
@@ -926,13 +1071,14 @@ void Renderer::RenderCamera(Camera* camera) {
     glBindVertexArray(0);
 
     if (s.hook) {
-        s.pass = {true, true, px};
+        s.pass = {true, true, px, TargetPixels(px), v.keep};
         s.hook(camera);
         s.pass = {};
     }
     if (rt) rt->Resolve();
     ++s.frame.camerasRendered;
 }
+} // namespace
 
 void Renderer::RenderFrame() {
     State& s = S();
@@ -950,13 +1096,21 @@ void Renderer::RenderFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // What the UI will draw over each camera is known before any camera
+    // draws: a camera leaves out the rows that UI drawn after it hides.
     Camera::GetAllCameras(s.cameras);
-    for (Camera* c : s.cameras)
-        RenderCamera(c);
+    const Rect screenRect(0, 0, static_cast<float>(sw), static_cast<float>(sh));
+    CollectFrameCovers(screenRect);
+    for (size_t i = 0; i < s.cameras.size(); ++i) {
+        s.coverScratch.clear();
+        for (const CoverRect& c : s.covers)
+            if (c.camera > i) s.coverScratch.push_back(c.pixels);
+        RenderCameraKeeping(s.cameras[i], &s.coverScratch);
+    }
 
-    BindTarget(ScreenFramebuffer(), Rect(0, 0, static_cast<float>(sw), static_cast<float>(sh)));
+    BindTarget(ScreenFramebuffer(), screenRect);
     if (s.hook) {
-        s.pass = {true, false, Rect(0, 0, static_cast<float>(sw), static_cast<float>(sh))};
+        s.pass = {true, false, screenRect, screenRect, screenRect};
         s.hook(nullptr);
         s.pass = {};
     }
@@ -969,10 +1123,15 @@ void Renderer::RenderFrame() {
 
 void Renderer::DrawUI(const UIDrawList& list) {
     State& s = S();
+    if (s.collecting) {
+        CollectCovers(list);
+        return;
+    }
     if (list.commands.empty() || list.indices.empty() || !EnsureGpu()) return;
-    Rect viewport;
+    Rect viewport, keep;
     if (s.pass.active) {
         viewport = s.pass.viewport;
+        keep = s.pass.keep;
     } else {
         // Outside a frame: straight onto the screen.
         ForgetStateCache();
@@ -980,6 +1139,7 @@ void Renderer::DrawUI(const UIDrawList& list) {
         viewport = Rect(0, 0, static_cast<float>(screen ? screen->width() : Screen::width()),
                         static_cast<float>(screen ? screen->height() : Screen::height()));
         BindTarget(ScreenFramebuffer(), viewport);
+        keep = viewport;
     }
     UseProgram(s.uiProgram);
     glUniformMatrix4fv(s.uiLoc.viewProjection, 1, GL_FALSE, list.viewProjection.m);
@@ -996,19 +1156,10 @@ void Renderer::DrawUI(const UIDrawList& list) {
     for (const UIDrawCommand& c : list.commands) {
         if (c.indexCount == 0 || c.indexOffset >= indexTotal) continue;
         uint32_t count = std::min(c.indexCount, indexTotal - c.indexOffset);
-        if (c.hasClip) {
-            float x0 = std::max(c.clip.xMin(), viewport.xMin()),
-                  y0 = std::max(c.clip.yMin(), viewport.yMin());
-            float x1 = std::min(c.clip.xMax(), viewport.xMax()),
-                  y1 = std::min(c.clip.yMax(), viewport.yMax());
-            if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0 + 0.5f),
-                      static_cast<GLsizei>(y1 - y0 + 0.5f));
-        } else {
-            glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
-                      static_cast<GLsizei>(viewport.width + 0.5f),
-                      static_cast<GLsizei>(viewport.height + 0.5f));
-        }
+        Rect scissor;
+        if (!CommandScissor(c.hasClip, c.clip, viewport, scissor) || !IntersectRects(scissor, keep, scissor))
+            continue;
+        Scissor(scissor);
         // A slot the command does not use gets the white texture: nothing
         // samples it, but a target drawn before must not stay bound to it
         // (WebGL refuses a draw whose program could read its own target).
@@ -1022,11 +1173,60 @@ void Renderer::DrawUI(const UIDrawList& list) {
         ++s.frame.uiCommands;
         s.frame.triangles += static_cast<int>(count / 3);
     }
-    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
-              static_cast<GLsizei>(viewport.width + 0.5f), static_cast<GLsizei>(viewport.height + 0.5f));
+    Rect whole;
+    if (CommandScissor(false, Rect(), viewport, whole) && IntersectRects(whole, keep, whole)) Scissor(whole);
     glBindVertexArray(0);
     if (!s.pass.active) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 }
+
+Rect Renderer::UncoveredRows(const Rect& area, const std::vector<Rect>& covers) {
+    // Whether the rows [y0, y1) are covered from side to side.
+    auto covered = [&](float y0, float y1) {
+        float reach = area.xMin();
+        bool grew = true;
+        while (grew && reach < area.xMax()) {
+            grew = false;
+            for (const Rect& c : covers)
+                if (c.yMin() <= y0 && c.yMax() >= y1 && c.xMin() <= reach && c.xMax() > reach) {
+                    reach = c.xMax();
+                    grew = true;
+                }
+        }
+        return reach >= area.xMax();
+    };
+    // The next row where a cover starts or ends after y (or before it,
+    // going down), within the area.
+    auto nextUp = [&](float y) {
+        float next = area.yMax();
+        for (const Rect& c : covers) {
+            if (c.yMin() > y) next = std::min(next, c.yMin());
+            if (c.yMax() > y) next = std::min(next, c.yMax());
+        }
+        return next;
+    };
+    auto nextDown = [&](float y) {
+        float next = area.yMin();
+        for (const Rect& c : covers) {
+            if (c.yMax() < y) next = std::max(next, c.yMax());
+            if (c.yMin() < y) next = std::max(next, c.yMin());
+        }
+        return next;
+    };
+    float bottom = area.yMin(), top = area.yMax();
+    while (bottom < top) {
+        float next = std::min(nextUp(bottom), top);
+        if (!covered(bottom, next)) break;
+        bottom = next;
+    }
+    while (top > bottom) {
+        float next = std::max(nextDown(top), bottom);
+        if (!covered(next, top)) break;
+        top = next;
+    }
+    if (top <= bottom) return Rect(area.x, area.y, area.width, 0.0f);
+    return Rect(area.x, bottom, area.width, top - bottom);
+}
+

@@ -4,6 +4,14 @@
 // depth order and then the screen-overlay UI. Headless runs without a
 // context skip all of it; nothing else in the engine waits on it.
 //
+// Before any camera draws, the UI hook runs once for each camera and the
+// overlay with DrawUI only noting the lists' covers (UIDrawList::covers):
+// a camera drawing to the screen then leaves out the full rows at the top
+// and bottom of its viewport that UI drawn after it will replace (in the
+// overlay, or in a later camera that clears its depth), so an opaque panel
+// across the screen costs no shading of the scene under it. The picture is
+// the same to the pixel.
+//
 // For each camera: clear (its clear flags), the opaque pass (sorted by queue,
 // material and mesh; renderers sharing a mesh and material are drawn as one
 // instanced call), projectors laid on the opaque receivers, the transparent
@@ -16,6 +24,7 @@
 #include "engine/render/UIDrawList.h"
 
 #include <functional>
+#include <vector>
 
 class Camera;
 class RenderTexture;
@@ -28,6 +37,7 @@ struct RenderStats {
     int triangles = 0;
     int camerasRendered = 0;
     int uiCommands = 0;
+    int pixelsLeftOut = 0; // camera pixels not drawn: UI drawn after the camera hides them
 };
 
 class Renderer {
@@ -50,6 +60,13 @@ public:
     static void SetUIHook(UIHook hook);
     static const UIHook& uiHook();
     static void DrawUI(const UIDrawList& list);
+
+    // The part of `area` (whole pixels) left when `covers` (whole pixels)
+    // will be drawn over it: `area` less the full rows at its bottom and top
+    // that the covers together span from side to side. Covers with gaps, or
+    // not reaching an edge, leave it as it is; the result is `area` with
+    // height 0 when they hide it all.
+    static Rect UncoveredRows(const Rect& area, const std::vector<Rect>& covers);
 
     // The last frame's counters (zero when nothing was drawn).
     static const RenderStats& stats();

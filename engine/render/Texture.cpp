@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +67,7 @@ Texture::~Texture() {
 
 void Texture::Resize(int width, int height) {
     deferred_ = nullptr;
+    opaqueAnswers_.clear();
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
@@ -77,6 +79,7 @@ void Texture::DeferPixels(int width, int height, std::function<void(std::vector<
     height_ = std::max(0, height);
     pixels_.clear();
     pixels_.shrink_to_fit();
+    opaqueAnswers_.clear();
     deferred_ = std::move(fill);
     gpuDirty = true;
 }
@@ -90,6 +93,7 @@ void Texture::MakeDeferredPixels() const {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     EnsurePixels();
+    opaqueAnswers_.clear();
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
@@ -104,6 +108,40 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::Apply() {
     gpuDirty = true;
+    opaqueAnswers_.clear();
+}
+
+bool Texture::IsOpaqueIn(const Rect& uv) const {
+    for (const auto& [rect, opaque] : opaqueAnswers_)
+        if (rect == uv) return opaque;
+    EnsurePixels();
+    bool opaque = false;
+    if (width_ > 0 && height_ > 0 && pixels_.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) &&
+        uv.xMin() >= 0.0f && uv.yMin() >= 0.0f && uv.xMax() <= 1.0f && uv.yMax() <= 1.0f) {
+        // One texel more on each side than the rect covers: bilinear
+        // filtering reads the neighbours of the edge texels. Clamped
+        // sampling reads the edge texel past the edge; repeated sampling
+        // reads the other side, so the whole picture must be opaque then.
+        const bool repeat = wrapMode == WrapMode::Repeat;
+        auto clampX = [&](float v) { return std::clamp(static_cast<int>(std::floor(v)), 0, width_ - 1); };
+        auto clampY = [&](float v) { return std::clamp(static_cast<int>(std::floor(v)), 0, height_ - 1); };
+        const int x0 = repeat ? 0 : clampX(uv.xMin() * static_cast<float>(width_) - 1.0f);
+        const int x1 = repeat ? width_ - 1 : clampX(uv.xMax() * static_cast<float>(width_) + 1.0f);
+        const int y0 = repeat ? 0 : clampY(uv.yMin() * static_cast<float>(height_) - 1.0f);
+        const int y1 = repeat ? height_ - 1 : clampY(uv.yMax() * static_cast<float>(height_) + 1.0f);
+        opaque = true;
+        for (int y = y0; y <= y1 && opaque; ++y) {
+            const Color32* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+            for (int x = x0; x <= x1; ++x)
+                if (row[x].a != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+    }
+    if (opaqueAnswers_.size() >= 256) opaqueAnswers_.clear(); // rects that keep changing (a fill)
+    opaqueAnswers_.emplace_back(uv, opaque);
+    return opaque;
 }
 
 std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& file, std::string* error) {

@@ -13,12 +13,14 @@
 // SoftCircle() is a shared white disc whose alpha falls off smoothly to the
 // rim: the default blob shadow and particle sprite.
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class FilterMode { Point, Bilinear };
@@ -38,6 +40,7 @@ public:
     // CPU pixels (may be empty for render targets). Changing them needs Apply().
     std::vector<Color32>& pixels() {
         EnsurePixels();
+        opaqueAnswers_.clear(); // the caller may change them
         return pixels_;
     }
     const std::vector<Color32>& pixels() const {
@@ -53,6 +56,11 @@ public:
     void SetPixel(int x, int y, Color32 c);
     Color32 GetPixel(int x, int y) const;
     void Apply(); // marks the GPU copy stale
+
+    // Whether every texel that sampling `uv` (texture coordinates, 0..1) can
+    // read is fully opaque, filtering included. Answers are kept until the
+    // pixels change (SetPixel, pixels(), Apply, Resize).
+    bool IsOpaqueIn(const Rect& uv) const;
 
     // Image files larger than this a side are refused (no sprite comes near it).
     static constexpr int kMaxFileSize = 8192;
@@ -87,4 +95,5 @@ protected:
     // Made on demand from deferred_ (hence mutable: reading makes them).
     mutable std::vector<Color32> pixels_;
     mutable std::function<void(std::vector<Color32>&)> deferred_;
+    mutable std::vector<std::pair<Rect, bool>> opaqueAnswers_;
 };

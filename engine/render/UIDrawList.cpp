@@ -2,6 +2,9 @@
 
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 bool SameClip(const UIDrawCommand& a, const UIDrawCommand& b) {
     if (a.hasClip != b.hasClip) return false;
@@ -25,6 +28,30 @@ void Join(UIDrawCommand& last, const UIDrawCommand& next) {
     if (!last.texture) last.texture = next.texture;
     if (!last.glyphAtlas) last.glyphAtlas = next.glyphAtlas;
     last.indexCount += next.indexCount;
+}
+
+// Whether a quad hides what is under it and is large enough to be worth
+// leaving out what it hides: see UIDrawList::covers.
+bool Covers(const UIDrawList& list, const UIVertex (&corners)[4], const Texture* texture, UIShading shading) {
+    if (shading == UIShading::Distance) return false;
+    for (const UIVertex& c : corners)
+        if (c.color.a != 255) return false;
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (const UIVertex& c : corners) {
+        Vector4 p = list.viewProjection * Vector4(c.position, 1.0f);
+        if (p.w <= 0.0f) return false;
+        x0 = std::min(x0, p.x / p.w), x1 = std::max(x1, p.x / p.w);
+        y0 = std::min(y0, p.y / p.w), y1 = std::max(y1, p.y / p.w);
+    }
+    // Clip space is 2 across: a 32nd of the view is 1/16.
+    if (x1 - x0 < 0.0625f && y1 - y0 < 0.0625f) return false;
+    if (shading == UIShading::Plain) return true;
+    float u0 = corners[0].uv.x, u1 = u0, v0 = corners[0].uv.y, v1 = v0;
+    for (const UIVertex& c : corners) {
+        u0 = std::min(u0, c.uv.x), u1 = std::max(u1, c.uv.x);
+        v0 = std::min(v0, c.uv.y), v1 = std::max(v1, c.uv.y);
+    }
+    return texture->IsOpaqueIn(Rect::MinMaxRect(u0, v0, u1, v1));
 }
 
 void AppendQuad(UIDrawList& list, const UIVertex (&corners)[4], const Texture* texture, bool alphaIsDistance,
@@ -55,6 +82,12 @@ void AppendQuad(UIDrawList& list, const UIVertex (&corners)[4], const Texture* t
     cmd.indexCount = 6;
     cmd.hasClip = clip != nullptr;
     if (clip) cmd.clip = *clip;
+    if (Covers(list, corners, texture, shading)) {
+        UICover cover{{corners[0].position, corners[1].position, corners[2].position, corners[3].position},
+                      cmd.hasClip,
+                      cmd.clip};
+        list.covers.push_back(cover);
+    }
     if (!list.commands.empty() && Joins(list.commands.back(), cmd)) {
         Join(list.commands.back(), cmd);
         return;
@@ -87,4 +120,5 @@ void UIDrawList::Append(const UIDrawList& other) {
         else
             commands.push_back(cmd);
     }
+    covers.insert(covers.end(), other.covers.begin(), other.covers.end());
 }

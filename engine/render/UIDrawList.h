@@ -10,6 +10,10 @@
 // that follow each other in drawing order join one command as long as they
 // agree on those two textures and the clip. Within a command triangles are
 // drawn (and blended) in the order they were added, as separate calls would.
+//
+// A list also keeps its covers: large quads that hide whatever was drawn
+// under them (plain or opaque texels, at full alpha). The renderer leaves
+// out of the cameras drawn before the list the rows that covers hide.
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -59,16 +63,31 @@ struct UIDrawCommand {
     Rect clip; // screen pixels, when hasClip
 };
 
+// A quad of a list that replaces every pixel it covers: its corners in the
+// list's space (as added) and its clip.
+struct UICover {
+    Vector3 corners[4];
+    bool hasClip = false;
+    Rect clip; // screen pixels, when hasClip
+};
+
 struct UIDrawList {
     std::vector<UIDrawVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UIDrawCommand> commands;
+    // Quads that hide what is under them and are not tiny (at least a 32nd
+    // of the view across or high, as seen through viewProjection when they
+    // are added): image quads whose texels, filtering included, are all
+    // opaque, and plain quads, at full alpha on every corner. Text never
+    // covers.
+    std::vector<UICover> covers;
     Matrix4x4 viewProjection; // canvas space -> clip space
 
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
+        covers.clear();
     }
     // Appends a quad (corners counter-clockwise from bottom-left) sampling
     // `texture` (nullptr: plain colour), or, with alphaIsDistance, a glyph

@@ -401,9 +401,13 @@ TEST_F(RenderOffscreen, UIHookDrawsOverlayAfterTheCamerasWithClipping) {
         if (!c) Renderer::DrawUI(list);
     });
     Render();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_NE(calls[0], nullptr) << "the camera's own canvases first";
-    EXPECT_EQ(calls[1], nullptr) << "then the overlay";
+    // Once to note what the UI covers before the cameras draw, once to draw.
+    ASSERT_EQ(calls.size(), 4u);
+    for (size_t pass : {0u, 2u}) {
+        EXPECT_NE(calls[pass], nullptr) << "the camera's own canvases first";
+        EXPECT_EQ(calls[pass + 1], nullptr) << "then the overlay";
+    }
+    EXPECT_EQ(Renderer::stats().pixelsLeftOut, 0) << "the clipped bar does not reach across";
     EXPECT_EQ(At(10, 10), white);
     EXPECT_EQ(At(kW - 10, 10), Color32(0, 0, 0, 255)) << "clipped away";
     Color32 mid = At(kW / 2, kH / 2);
@@ -470,6 +474,60 @@ TEST_F(RenderOffscreen, ImagesPlainQuadsAndTextInOneCallCoverInTheOrderAdded) {
     EXPECT_EQ(At(150, kH / 2), Color32(255, 0, 0, 255)) << "the last image on top of all";
 }
 
+// A band of UI across the bottom fifth, drawn after a blue scene: an opaque
+// one (in the overlay, or in a later camera that clears its depth) spares
+// the scene those rows and the picture stays the same; a see-through one,
+// or one tested against the scene's depth, spares nothing.
+TEST_F(RenderOffscreen, SceneRowsUnderOpaqueUIAreLeftOutAndThePictureKept) {
+    struct Case {
+        const char* what;
+        uint8_t alpha;
+        bool inCamera; // drawn in a second camera's pass, not the overlay
+        CameraClearFlags secondClears;
+        int leftOut; // the overlay hides the band of both cameras
+    };
+    const Case cases[] = {
+        {"opaque, overlay", 255, false, CameraClearFlags::Depth, 2 * kW * kH / 5},
+        {"see-through, overlay", 128, false, CameraClearFlags::Depth, 0},
+        {"opaque, camera that clears depth", 255, true, CameraClearFlags::Depth, kW * kH / 5},
+        {"opaque, camera that keeps the scene's depth", 255, true, CameraClearFlags::Nothing, 0},
+    };
+    Camera* scene = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0, 0, 1, 1));
+    Node* n = Node::Create("UI Camera");
+    auto* second = n->AddComponent<Camera>();
+    second->depth = 1;
+    second->cullingMask = 0;
+    UIDrawList list;
+    Camera* drawIn = nullptr;
+    Renderer::SetUIHook([&](Camera* c) {
+        if (c == drawIn) Renderer::DrawUI(list);
+    });
+    for (const Case& c : cases) {
+        second->clearFlags = c.secondClears;
+        drawIn = c.inCamera ? second : nullptr;
+        list.Clear();
+        list.viewProjection = Matrix4x4::Ortho(0, kW, 0, kH, -1, 1);
+        Color32 col(255, 0, 0, c.alpha);
+        UIVertex v[4] = {{{0, 0, 0}, {0, 0}, col},
+                         {{kW, 0, 0}, {1, 0}, col},
+                         {{kW, kH / 5, 0}, {1, 1}, col},
+                         {{0, kH / 5, 0}, {0, 1}, col}};
+        list.AddQuad(v, nullptr);
+        Render();
+        EXPECT_EQ(Renderer::stats().pixelsLeftOut, c.leftOut) << c.what;
+        Color32 band = At(kW / 2, kH / 10);
+        if (c.alpha == 255) {
+            EXPECT_EQ(band, Color32(255, 0, 0, 255)) << c.what;
+        } else {
+            EXPECT_NEAR(band.r, 128, 2) << c.what << ": red over the blue scene";
+            EXPECT_NEAR(band.b, 127, 2) << c.what;
+        }
+        EXPECT_EQ(At(kW / 2, kH / 5), Color32(0, 0, 255, 255)) << c.what << ": the row above the band";
+        EXPECT_EQ(At(0, kH / 5 - 1), band) << c.what << ": the band's top row";
+    }
+    (void)scene;
+}
+
 TEST_F(RenderOffscreen, BrokenMeshIsReportedOnceAndSkipped) {
     MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
     Mesh broken("Broken");
@@ -516,6 +574,40 @@ TEST_F(RenderOffscreen, ShowcaseSceneLoadsAndDrawsCleanly) {
     // per primitive (plane, box, capsule, sphere, cone, cylinder).
     EXPECT_LE(Renderer::stats().meshDrawCalls, 6);
     EXPECT_GT(Renderer::stats().uiCommands, 0) << "the overlay canvas is drawn";
+}
+
+} // namespace
+
+namespace {
+
+// Renderer::UncoveredRows over a 100 x 50 area: rows hidden side to side at
+// the bottom or top are left out; anything less leaves the area whole.
+TEST(RenderUncoveredRows, LeavesOutOnlyFullRowsAtTheEdges) {
+    const Rect area(0, 0, 100, 50);
+    struct Case {
+        const char* what;
+        std::vector<Rect> covers;
+        Rect kept;
+    };
+    const Case cases[] = {
+        {"nothing covers", {}, area},
+        {"a band across the bottom", {Rect(0, 0, 100, 20)}, Rect(0, 20, 100, 30)},
+        {"a band wider than the area, at the top", {Rect(-5, 30, 110, 40)}, Rect(0, 0, 100, 30)},
+        {"three pieces side by side", {Rect(0, 0, 10, 20), Rect(10, 0, 80, 20), Rect(90, 0, 10, 20)},
+         Rect(0, 20, 100, 30)},
+        {"pieces with a pixel between them", {Rect(0, 0, 10, 20), Rect(11, 0, 89, 20)}, area},
+        {"a band one pixel short of the side", {Rect(0, 0, 99, 20)}, area},
+        {"a band off the edge", {Rect(0, 5, 100, 20)}, area},
+        {"rows of different pieces, stacked",
+         {Rect(0, 0, 100, 4), Rect(0, 4, 60, 16), Rect(60, 4, 40, 10), Rect(60, 14, 40, 6)},
+         Rect(0, 20, 100, 30)},
+        {"the stack stops at its first gap", {Rect(0, 0, 100, 4), Rect(0, 4, 60, 16), Rect(60, 10, 40, 10)},
+         Rect(0, 4, 100, 46)},
+        {"bottom and top", {Rect(0, 0, 100, 10), Rect(0, 40, 100, 10)}, Rect(0, 10, 100, 30)},
+        {"everything", {Rect(0, 0, 100, 50)}, Rect(0, 0, 100, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Renderer::UncoveredRows(area, c.covers), c.kept) << c.what;
 }
 
 } // namespace

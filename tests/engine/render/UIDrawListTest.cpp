@@ -136,3 +136,67 @@ TEST(RenderUIDrawList, AppendJoinsListsEndToEnd) {
 }
 
 } // namespace
+
+// Which quads a list keeps as covers (they hide what is under them): a
+// 8 x 2 texture whose left half is opaque and right half see-through, in a
+// 100 x 100 view.
+TEST(RenderUIDrawList, CoversAreQuadsThatHideWhatIsUnderThem) {
+    Texture half(8, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x)
+            half.SetPixel(x, y, Color32(200, 100, 50, x < 4 ? 255 : 128));
+    struct Case {
+        const char* what;
+        const Texture* texture;
+        bool distance;
+        uint8_t alpha;
+        float size; // view pixels a side
+        float u1;   // right edge of the texture coordinates
+        bool covers;
+    };
+    const Case cases[] = {
+        {"plain colour", nullptr, false, 255, 50, 1.0f, true},
+        {"see-through plain colour", nullptr, false, 254, 50, 1.0f, false},
+        {"opaque texels", &half, false, 255, 50, 0.25f, true},
+        {"a texel next to them is see-through (filtering reads it)", &half, false, 255, 50, 0.5f, false},
+        {"outside the texture", &half, false, 255, 50, -0.1f, false},
+        {"see-through texels", &half, false, 255, 50, 1.0f, false},
+        {"text", nullptr, true, 255, 50, 1.0f, false},
+        {"tiny", nullptr, false, 255, 2, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        UIDrawList list;
+        list.viewProjection = Matrix4x4::Ortho(0, 100, 0, 100, -1, 1);
+        Color32 col(255, 255, 255, c.alpha);
+        UIVertex v[4] = {{{10, 10, 0}, {0, 0}, col},
+                         {{10 + c.size, 10, 0}, {c.u1, 0}, col},
+                         {{10 + c.size, 10 + c.size, 0}, {c.u1, 1}, col},
+                         {{10, 10 + c.size, 0}, {0, 1}, col}};
+        list.AddQuad(v, c.texture, c.distance);
+        ASSERT_EQ(list.covers.size(), c.covers ? 1u : 0u) << c.what;
+        if (c.covers) {
+            EXPECT_EQ(list.covers[0].corners[2], Vector3(10 + c.size, 10 + c.size, 0)) << c.what;
+        }
+    }
+    // The texture's answer follows its pixels.
+    half.SetPixel(0, 0, Color32(0, 0, 0, 0));
+    UIDrawList list;
+    list.viewProjection = Matrix4x4::Ortho(0, 100, 0, 100, -1, 1);
+    UIVertex v[4] = {{{0, 0, 0}, {0, 0}, Color32(255, 255, 255, 255)},
+                     {{50, 0, 0}, {0.25f, 0}, Color32(255, 255, 255, 255)},
+                     {{50, 50, 0}, {0.25f, 1}, Color32(255, 255, 255, 255)},
+                     {{0, 50, 0}, {0, 1}, Color32(255, 255, 255, 255)}};
+    list.AddQuad(v, &half);
+    EXPECT_TRUE(list.covers.empty()) << "a texel made see-through";
+}
+
+TEST(RenderUIDrawList, CoversAreClearedAndAppended) {
+    UIDrawList a, b;
+    a.viewProjection = b.viewProjection = Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);
+    Quad(a, nullptr);
+    Quad(b, nullptr);
+    a.Append(b);
+    EXPECT_EQ(a.covers.size(), 2u);
+    a.Clear();
+    EXPECT_TRUE(a.covers.empty());
+}
