@@ -115,13 +115,18 @@ void SimulateBattleFrame(benchmark::State& state) {
 
 void RenderBattleFrame(benchmark::State& state) {
     std::string why;
-    if (!Offscreen::Init(750, 1334, &why)) {
-        state.SkipWithError(("no offscreen context: " + why).c_str());
-        return;
-    }
+    // The battle is played up to the boss wave before the context is made:
+    // while a context is current every frame renders, and the ten seconds of
+    // play it takes would draw six hundred frames nobody looks at (minutes
+    // on the software renderer, each time the benchmark is run again).
     if (!BuildBattle(state.range(0) != 0, why)) {
         state.SkipWithError(why.c_str());
-        Offscreen::Shutdown();
+        Engine::Reset();
+        return;
+    }
+    if (!Offscreen::Init(750, 1334, &why)) {
+        state.SkipWithError(("no offscreen context: " + why).c_str());
+        Engine::Reset();
         return;
     }
     Frames(2);
