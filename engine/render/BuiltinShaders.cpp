@@ -178,6 +178,26 @@ void main() {
 }
 )";
 
+// The UI program for commands without text: images and plain colour only.
+// A software rasteriser runs every side of a branch for each pixel block, so
+// leaving out the distance-field path halves what an image pixel costs.
+// Images and plain quads come out exactly as the full program draws them.
+const char* const BuiltinShaders::UIImageFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+flat in int vShading; // 0 image, 1 plain colour
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (vShading == 1) {
+        fragColor = vColor;
+        return;
+    }
+    fragColor = texture(uTexture, vUV) * vColor;
+}
+)";
+
 // The shading is the same for a whole quad (flat), so each branch is taken
 // by all the pixels of a primitive together and the derivatives it uses are
 // defined.

@@ -18,4 +18,5 @@ struct BuiltinShaders {
     // outline, from two textures (0: images, 1: glyphs).
     static const char* const UIVertex;
     static const char* const UIFragment;
+    static const char* const UIImageFragment; // commands without text
 };

@@ -104,12 +104,12 @@ struct CoverRect {
 struct State {
     uint32_t generation = 0;
     bool ready = false;
-    ShaderProgram meshProgram, projectorProgram, skyProgram, spriteProgram, uiProgram;
+    ShaderProgram meshProgram, projectorProgram, skyProgram, spriteProgram, uiProgram, uiImageProgram;
     MeshLocations meshLoc;
     ProjectorLocations projectorLoc;
     SkyLocations skyLoc;
     SpriteLocations spriteLoc;
-    UILocations uiLoc;
+    UILocations uiLoc, uiImageLoc;
     GLuint instanceVbo = 0, spriteVao = 0, spriteVbo = 0, spriteIbo = 0, emptyVao = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
 
@@ -264,6 +264,7 @@ bool BuildPrograms() {
     ok = s.skyProgram.Build("Sky", BuiltinShaders::SkyVertex, BuiltinShaders::SkyFragment) && ok;
     ok = s.spriteProgram.Build("Sprite", BuiltinShaders::SpriteVertex, BuiltinShaders::SpriteFragment) && ok;
     ok = s.uiProgram.Build("UI", BuiltinShaders::UIVertex, BuiltinShaders::UIFragment) && ok;
+    ok = s.uiImageProgram.Build("UI images", BuiltinShaders::UIVertex, BuiltinShaders::UIImageFragment) && ok;
     if (!ok) return false;
 
     ShaderProgram& m = s.meshProgram;
@@ -280,7 +281,9 @@ bool BuildPrograms() {
     s.spriteLoc = {u.Uniform("uViewProjection")};
     ShaderProgram& ui = s.uiProgram;
     s.uiLoc = {ui.Uniform("uViewProjection")};
-    for (ShaderProgram* prog : {&m, &p, &u, &ui}) {
+    ShaderProgram& uiImages = s.uiImageProgram;
+    s.uiImageLoc = {uiImages.Uniform("uViewProjection")};
+    for (ShaderProgram* prog : {&m, &p, &u, &ui, &uiImages}) {
         glUseProgram(prog->handle());
         glUniform1i(prog->Uniform("uTexture"), 0);
     }
@@ -301,6 +304,7 @@ bool EnsureGpu() {
     s.skyProgram.Forget();
     s.spriteProgram.Forget();
     s.uiProgram.Forget();
+    s.uiImageProgram.Forget();
     s.generation = GpuContext::generation();
     s.ready = false;
     if (!BuildPrograms()) return false;
@@ -997,7 +1001,7 @@ void Renderer::ReleaseGpuObjects() {
     s.instanceVbo = s.spriteVbo = s.spriteIbo = s.spriteVao = s.emptyVao = 0;
     s.uiVao = s.uiVbo = s.uiIbo = 0;
     for (ShaderProgram* p :
-         {&s.meshProgram, &s.projectorProgram, &s.skyProgram, &s.spriteProgram, &s.uiProgram})
+         {&s.meshProgram, &s.projectorProgram, &s.skyProgram, &s.spriteProgram, &s.uiProgram, &s.uiImageProgram})
         p->Release();
     s.ready = false;
     s.generation = 0;
@@ -1141,8 +1145,8 @@ void Renderer::DrawUI(const UIDrawList& list) {
         BindTarget(ScreenFramebuffer(), viewport);
         keep = viewport;
     }
-    UseProgram(s.uiProgram);
-    glUniformMatrix4fv(s.uiLoc.viewProjection, 1, GL_FALSE, list.viewProjection.m);
+    // Each program gets the list's view the first time a command uses it.
+    bool viewSet[2] = {false, false};
     SetBlend(Blend::Alpha);
     SetCull(false);
     SetDepth(s.pass.depthTested, false);
@@ -1160,6 +1164,14 @@ void Renderer::DrawUI(const UIDrawList& list) {
         if (!CommandScissor(c.hasClip, c.clip, viewport, scissor) || !IntersectRects(scissor, keep, scissor))
             continue;
         Scissor(scissor);
+        // A command that does not say what it holds gets the full program.
+        const int text = c.shadings == 0 || c.hasText() ? 1 : 0;
+        UseProgram(text ? s.uiProgram : s.uiImageProgram);
+        if (!viewSet[text]) {
+            glUniformMatrix4fv(text ? s.uiLoc.viewProjection : s.uiImageLoc.viewProjection, 1, GL_FALSE,
+                               list.viewProjection.m);
+            viewSet[text] = true;
+        }
         // A slot the command does not use gets the white texture: nothing
         // samples it, but a target drawn before must not stay bound to it
         // (WebGL refuses a draw whose program could read its own target).

@@ -17,17 +17,46 @@ bool Agree(const Texture* a, const Texture* b) {
     return !a || !b || a == b;
 }
 
+// Whether joining them would shade a large area of images with the text
+// program: one has text and the other many image pixels.
+bool CostsImagesTheirProgram(const UIDrawCommand& a, const UIDrawCommand& b) {
+    if (a.hasText() == b.hasText()) return false;
+    const UIDrawCommand& images = a.hasText() ? b : a;
+    return images.imageArea >= kLargeImageArea;
+}
+
 // Whether `next` can be drawn in the same call as `last`: textures that
-// agree, the same clip, and its indices right after last's.
+// agree, the same clip, its indices right after last's, and no large area
+// of images made to pay for text.
 bool Joins(const UIDrawCommand& last, const UIDrawCommand& next) {
     return Agree(last.texture, next.texture) && Agree(last.glyphAtlas, next.glyphAtlas) &&
-           SameClip(last, next) && last.indexOffset + last.indexCount == next.indexOffset;
+           SameClip(last, next) && last.indexOffset + last.indexCount == next.indexOffset &&
+           !CostsImagesTheirProgram(last, next);
 }
 
 void Join(UIDrawCommand& last, const UIDrawCommand& next) {
     if (!last.texture) last.texture = next.texture;
     if (!last.glyphAtlas) last.glyphAtlas = next.glyphAtlas;
     last.indexCount += next.indexCount;
+    last.shadings |= next.shadings;
+    last.imageArea += next.imageArea;
+}
+
+// The share of the view the quad's bounds cover, seen through the list's
+// viewProjection; 0 when a corner is behind the eye.
+float ShareOfView(const UIDrawList& list, const UIVertex (&corners)[4]) {
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (const UIVertex& c : corners) {
+        Vector4 p = list.viewProjection * Vector4(c.position, 1.0f);
+        if (p.w <= 0.0f) return 0.0f;
+        x0 = std::min(x0, p.x / p.w), x1 = std::max(x1, p.x / p.w);
+        y0 = std::min(y0, p.y / p.w), y1 = std::max(y1, p.y / p.w);
+    }
+    // Clip space is 2 across and 2 high; what lies outside it is not shaded.
+    x0 = std::max(x0, -1.0f), x1 = std::min(x1, 1.0f);
+    y0 = std::max(y0, -1.0f), y1 = std::min(y1, 1.0f);
+    if (x1 <= x0 || y1 <= y0) return 0.0f;
+    return (x1 - x0) * (y1 - y0) * 0.25f;
 }
 
 // Whether a quad hides what is under it and is large enough to be worth
@@ -82,6 +111,8 @@ void AppendQuad(UIDrawList& list, const UIVertex (&corners)[4], const Texture* t
     cmd.indexCount = 6;
     cmd.hasClip = clip != nullptr;
     if (clip) cmd.clip = *clip;
+    cmd.shadings = ShadingBit(shading);
+    if (shading != UIShading::Distance) cmd.imageArea = ShareOfView(list, corners);
     if (Covers(list, corners, texture, shading)) {
         UICover cover{{corners[0].position, corners[1].position, corners[2].position, corners[3].position},
                       cmd.hasClip,

@@ -3,13 +3,20 @@
 // coloured, textured triangles in the canvas's space, grouped in commands
 // that draw in one call each.
 //
-// One shader draws every UI quad; each vertex says how it is shaded (an
-// image sampled from the command's texture, plain colour, or text from a
-// signed-distance atlas with its outline), and a command binds two textures
-// at once: the images' and the text's. So images, plain panels and labels
-// that follow each other in drawing order join one command as long as they
-// agree on those two textures and the clip. Within a command triangles are
-// drawn (and blended) in the order they were added, as separate calls would.
+// Each vertex says how its quad is shaded (an image sampled from the
+// command's texture, plain colour, or text from a signed-distance atlas with
+// its outline), and a command binds two textures at once: the images' and
+// the text's. So images, plain panels and labels that follow each other in
+// drawing order join one command as long as they agree on those two textures
+// and the clip. Within a command triangles are drawn (and blended) in the
+// order they were added, as separate calls would.
+//
+// A command with text draws with the full UI program; one without, with a
+// cheaper program that has no distance-field path. The full program pays for
+// its text path (and a second texture read) on every pixel it shades, images
+// included, so a large run of images is kept out of a command with text even
+// where the two could join (see kLargeImageArea): one more draw call saves
+// shading a large area the expensive way.
 //
 // A list also keeps its covers: large quads that hide whatever was drawn
 // under them (plain or opaque texels, at full alpha). The renderer leaves
@@ -52,6 +59,11 @@ struct UIDrawVertex {
     uint8_t padding[3];
 };
 
+// The bit of a shading in UIDrawCommand::shadings.
+constexpr uint8_t ShadingBit(UIShading s) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(s));
+}
+
 struct UIDrawCommand {
     // What Image quads sample; nullptr when the command has none.
     const Texture* texture = nullptr;
@@ -61,7 +73,18 @@ struct UIDrawCommand {
     uint32_t indexCount = 0;
     bool hasClip = false;
     Rect clip; // screen pixels, when hasClip
+    // The shadings its quads use (ShadingBit), and the share of the view
+    // its image and plain quads' bounds cover (through the list's
+    // viewProjection when they were added; 0 where that cannot be told).
+    uint8_t shadings = 0;
+    float imageArea = 0.0f;
+
+    bool hasText() const { return (shadings & ShadingBit(UIShading::Distance)) != 0; }
 };
+
+// Images and plain quads covering at least this share of the view together
+// are kept in a command of their own rather than joined to text.
+constexpr float kLargeImageArea = 1.0f / 64.0f;
 
 // A quad of a list that replaces every pixel it covers: its corners in the
 // list's space (as added) and its clip.

@@ -438,9 +438,10 @@ TEST_F(RenderOffscreen, DistanceTextFillsInsideTheEdgeAndOutlinesAroundIt) {
     EXPECT_EQ(At(kW / 10, kH / 2), Color32(0, 0, 0, 255)) << "outside: nothing drawn";
 }
 
-// Images, plain quads and text that overlap, in one command: each covers
-// the one added before it, as separate calls would draw them.
-TEST_F(RenderOffscreen, ImagesPlainQuadsAndTextInOneCallCoverInTheOrderAdded) {
+// Images, plain quads and text that overlap: each covers the one added
+// before it, within a call and from one call to the next. (The bands are
+// large, so the images draw apart from the text: three calls.)
+TEST_F(RenderOffscreen, ImagesPlainQuadsAndTextCoverInTheOrderAdded) {
     Texture red(1, 1);
     red.SetPixel(0, 0, Color32(255, 0, 0, 255));
     Texture glyphs(1, 1); // everywhere inside the glyph
@@ -459,12 +460,13 @@ TEST_F(RenderOffscreen, ImagesPlainQuadsAndTextInOneCallCoverInTheOrderAdded) {
     quad(40, 120, Color32(0, 255, 0, 255), &glyphs, true);    // green text over it
     quad(100, 160, Color32(0, 0, 255, 128), nullptr, false);  // see-through blue over that
     quad(140, 160, Color32(255, 255, 255, 255), &red, false); // red again on top
-    ASSERT_EQ(list.commands.size(), 1u);
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_TRUE(list.commands[1].hasText() && !list.commands[2].hasText());
     Renderer::SetUIHook([&](Camera* c) {
         if (!c) Renderer::DrawUI(list);
     });
     Render();
-    EXPECT_EQ(Renderer::stats().uiCommands, 1);
+    EXPECT_EQ(Renderer::stats().uiCommands, 3);
     EXPECT_EQ(At(20, kH / 2), Color32(255, 0, 0, 255)) << "the image alone";
     EXPECT_EQ(At(60, kH / 2), Color32(0, 255, 0, 255)) << "text over the image";
     Color32 mixed = At(110, kH / 2);
@@ -472,6 +474,62 @@ TEST_F(RenderOffscreen, ImagesPlainQuadsAndTextInOneCallCoverInTheOrderAdded) {
     EXPECT_NEAR(mixed.b, 128, 2);
     EXPECT_EQ(At(130, kH / 2), Color32(0, 0, 128, 255)) << "blue over the black background";
     EXPECT_EQ(At(150, kH / 2), Color32(255, 0, 0, 255)) << "the last image on top of all";
+}
+
+// Images and plain quads come out the same from the images' program (a call
+// without text) as from the full one (a call that also holds text): small
+// see-through quads over a filtered four-colour texture, drawn once alone
+// and once after a glyph in the same call.
+TEST_F(RenderOffscreen, ImagesAndPlainQuadsLookTheSameWithOrWithoutTextInTheirCall) {
+    Texture four(2, 2);
+    four.SetPixel(0, 0, Color32(255, 0, 0, 255));
+    four.SetPixel(1, 0, Color32(0, 255, 0, 200));
+    four.SetPixel(0, 1, Color32(0, 0, 255, 100));
+    four.SetPixel(1, 1, Color32(255, 255, 255, 0));
+    Texture glyphs(1, 1);
+    glyphs.SetPixel(0, 0, Color32(255, 255, 255, 255));
+    auto build = [&](UIDrawList& list, bool withText) {
+        list.viewProjection = Matrix4x4::Ortho(0, kW, 0, kH, -1, 1);
+        auto quad = [&](float x, float y, float size, Color32 c, const Texture* t, bool text) {
+            UIVertex v[4] = {{{x, y, 0}, {0, 0}, c},
+                             {{x + size, y, 0}, {1, 0}, c},
+                             {{x + size, y + size, 0}, {1, 1}, c},
+                             {{x, y + size, 0}, {0, 1}, c}};
+            list.AddQuad(v, t, text);
+        };
+        if (withText) quad(150, 110, 8, Color32(0, 255, 0, 255), &glyphs, true);
+        for (int i = 0; i < 6; ++i) {
+            float x = 10.0f + 12.0f * i, y = 20.0f + 6.0f * i;
+            Color32 tint(255, static_cast<uint8_t>(255 - 40 * i), static_cast<uint8_t>(40 * i),
+                         static_cast<uint8_t>(255 - 30 * i));
+            quad(x, y, 14, tint, &four, false);                                // image
+            quad(x + 6, y + 6, 8, Color32(200, 120, 40, 160), nullptr, false); // plain, see-through
+        }
+    };
+    UIDrawList alone, withText;
+    build(alone, false);
+    build(withText, true);
+    ASSERT_EQ(alone.commands.size(), 1u);
+    ASSERT_EQ(withText.commands.size(), 1u) << "small images join the text's call";
+    ASSERT_FALSE(alone.commands[0].hasText());
+    ASSERT_TRUE(withText.commands[0].hasText());
+    const UIDrawList* drawn = &alone;
+    Renderer::SetUIHook([&](Camera* c) {
+        if (!c) Renderer::DrawUI(*drawn);
+    });
+    Render();
+    std::vector<Color32> images = pixels_;
+    drawn = &withText;
+    Render();
+    size_t differing = 0, shaded = 0;
+    for (int y = 0; y < 100; ++y) // below the glyph
+        for (int x = 0; x < kW; ++x) {
+            size_t i = static_cast<size_t>(y) * kW + static_cast<size_t>(x);
+            differing += images[i] == pixels_[i] ? 0 : 1;
+            shaded += images[i] == Color32(0, 0, 0, 255) ? 0 : 1;
+        }
+    EXPECT_GT(shaded, 1000u);
+    EXPECT_EQ(differing, 0u);
 }
 
 // A band of UI across the bottom fifth, drawn after a blue scene: an opaque

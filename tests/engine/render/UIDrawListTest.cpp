@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // A unit quad whose corners carry `tag` in their red channel, so a test can
@@ -16,10 +18,17 @@ void Quad(UIDrawList& list, const Texture* t, bool distance = false, const Rect*
     list.AddQuad(v, t, distance, clip);
 }
 
+// A view in which the unit quads above are tiny: whatever their shadings,
+// they are too small to be kept apart.
+Matrix4x4 WideView() {
+    return Matrix4x4::Ortho(0, 1000, 0, 1000, -1, 1);
+}
+
 TEST(RenderUIDrawList, ImagesPlainQuadsAndTextJoinWhileTexturesAndClipAgree) {
     Texture a(1, 1), b(1, 1), font(1, 1), otherFont(1, 1);
     Rect clip(0, 0, 10, 10), other(0, 0, 5, 5);
     UIDrawList list;
+    list.viewProjection = WideView();
     Quad(list, &a);                    // 0: image of a
     Quad(list, nullptr);               //    plain colour: joins
     Quad(list, &font, true);           //    text: joins, the atlas goes in the second slot
@@ -60,6 +69,7 @@ TEST(RenderUIDrawList, ImagesPlainQuadsAndTextJoinWhileTexturesAndClipAgree) {
 TEST(RenderUIDrawList, InterleavedQuadsKeepTheirOrderInOneCommand) {
     Texture sprites(1, 1), font(1, 1);
     UIDrawList list;
+    list.viewProjection = WideView();
     for (uint8_t i = 0; i < 6; ++i)
         Quad(list, i % 2 ? &font : &sprites, i % 2 == 1, nullptr, i);
     ASSERT_EQ(list.commands.size(), 1u);
@@ -104,6 +114,8 @@ TEST(RenderUIDrawList, AppendJoinsListsEndToEnd) {
     Texture a(1, 1), b(1, 1), font(1, 1);
     Rect clip(0, 0, 10, 10);
     UIDrawList first, text, second, clipped, empty;
+    for (UIDrawList* l : {&first, &text, &second, &clipped})
+        l->viewProjection = WideView();
     Quad(first, &a);
     Quad(text, &font, true);         // joins first's last command
     Quad(second, &b);                // another image texture: apart
@@ -133,6 +145,56 @@ TEST(RenderUIDrawList, AppendJoinsListsEndToEnd) {
     }
     EXPECT_EQ(joined.vertices[8].uv, Vector2(0, 0));
     EXPECT_EQ(joined.vertices[4].shading, UIShading::Distance);
+}
+
+// Images and plain quads that cover much of the view are kept apart from
+// text, which draws with the dearer program, in whichever order they come,
+// and also when lists are appended; small ones still join it. Quads in a
+// 100 x 100 view: "i" a small image (5 x 5), "I" a large one (20 x 20),
+// "p" small plain colour, "P" large plain colour, "t" text.
+TEST(RenderUIDrawList, LargeImageRunsKeepApartFromText) {
+    Texture sprites(1, 1), font(1, 1);
+    auto add = [&](UIDrawList& list, char kind) {
+        float size = kind == 'I' || kind == 'P' ? 20.0f : 5.0f;
+        const Texture* t = kind == 't' ? &font : (kind == 'i' || kind == 'I') ? &sprites : nullptr;
+        Color32 c(255, 255, 255, 255);
+        UIVertex v[4] = {{{0, 0, 0}, {0, 0}, c},
+                         {{size, 0, 0}, {1, 0}, c},
+                         {{size, size, 0}, {1, 1}, c},
+                         {{0, size, 0}, {0, 1}, c}};
+        list.AddQuad(v, t, kind == 't');
+    };
+    struct Case {
+        const char* quads;
+        const char* commands; // per command: "t" drawn with text, "i" images only
+    };
+    const Case cases[] = {
+        {"iit", "t"},     {"It", "it"},   {"tI", "ti"},   {"Pt", "it"},       {"tiipi", "t"},
+        {"Ii", "i"},      {"tIt", "tit"}, {"tItiI", "titi"}, {"iiiiiiiiiiiiiiiiiiit", "it"},
+    };
+    for (const Case& c : cases) {
+        UIDrawList list;
+        list.viewProjection = Matrix4x4::Ortho(0, 100, 0, 100, -1, 1);
+        for (const char* q = c.quads; *q; ++q)
+            add(list, *q);
+        std::string got;
+        for (const UIDrawCommand& cmd : list.commands)
+            got += cmd.hasText() ? 't' : 'i';
+        EXPECT_EQ(got, c.commands) << c.quads;
+        // Appending the quads one list at a time joins them the same way.
+        UIDrawList appended;
+        appended.viewProjection = list.viewProjection;
+        for (const char* q = c.quads; *q; ++q) {
+            UIDrawList one;
+            one.viewProjection = list.viewProjection;
+            add(one, *q);
+            appended.Append(one);
+        }
+        got.clear();
+        for (const UIDrawCommand& cmd : appended.commands)
+            got += cmd.hasText() ? 't' : 'i';
+        EXPECT_EQ(got, c.commands) << c.quads << ", appended";
+    }
 }
 
 } // namespace
