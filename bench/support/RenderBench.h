@@ -23,5 +23,6 @@ void ReportRenderStats(benchmark::State& state) {
     state.counters["uiCommands"] = s.uiCommands;
     state.counters["setPass"] = s.setPassCalls;
     state.counters["pixelsLeftOut"] = s.pixelsLeftOut;
+    state.counters["passesReused"] = s.passesReused;
 }
 } // namespace

@@ -58,6 +58,9 @@ public:
     void SetColor(std::string_view property, Color c);
     Color GetColor(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
+    // The named inputs besides the main texture and colour, as set.
+    const std::vector<std::pair<std::string, Ref<Texture>>>& namedTextures() const { return textures_; }
+    const std::vector<std::pair<std::string, Color>>& namedColors() const { return colors_; }
 
     // A copy (for one renderer's own changes), named "<name> (Instance)".
     std::unique_ptr<Material> Clone() const;

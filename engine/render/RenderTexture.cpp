@@ -32,6 +32,7 @@ private:
 
 RenderTexture::RenderTexture(int width, int height, int depthBits, int antiAliasingSamples)
     : depth(depthBits), antiAliasing(antiAliasingSamples) {
+    renderTarget_ = true;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     name = "RenderTexture";
@@ -42,6 +43,7 @@ RenderTexture::~RenderTexture() {
 }
 
 void RenderTexture::SetSize(int width, int height) {
+    passRecordKept = false;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
 }
@@ -66,6 +68,7 @@ void RenderTexture::Release() {
     fbo_ = depthRb_ = msaaFbo_ = msaaColorRb_ = msaaDepthRb_ = 0;
     builtWidth_ = builtHeight_ = 0;
     builtDepth_ = -1;
+    passRecordKept = false;
     ReleaseGpu();
 }
 
@@ -148,6 +151,7 @@ uint32_t RenderTexture::BindableHandle() {
 }
 
 uint32_t RenderTexture::DrawFramebuffer() {
+    passRecordKept = false; // the caller draws into it
     if (!Create()) return 0;
     return msaaFbo_ ? msaaFbo_ : fbo_;
 }

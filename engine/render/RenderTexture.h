@@ -7,6 +7,11 @@
 // depth or samples rebuilds them. Without a context it is only a size.
 // Making, resolving and reading a target leave the framebuffer bindings as
 // they found them, so they are safe in the middle of another target's pass.
+//
+// A target keeps the record of the last camera pass drawn into it (the
+// renderer's, see Renderer.h), so a pass that would draw the same again can
+// be left out. Whatever may change what it holds drops the record: binding
+// it for drawing (DrawFramebuffer), resizing, rebuilding or releasing it.
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -14,7 +19,7 @@
 
 class RenderTexture : public Texture {
 public:
-    RenderTexture() = default;
+    RenderTexture() { renderTarget_ = true; }
     RenderTexture(int width, int height, int depthBits = 24, int antiAliasingSamples = 1);
     ~RenderTexture() override;
 
@@ -37,6 +42,12 @@ public:
     int samples() const { return samples_; }
     // Reads the resolved colour back (rows bottom-up). False without a context.
     bool ReadPixels(std::vector<Color32>& out);
+
+    // Render module: what the last pass into the target drew from, in the
+    // renderer's own bytes, while passRecordKept (nothing has drawn into the
+    // target since, and it has not been resized, rebuilt or released).
+    std::vector<uint8_t> passRecord;
+    bool passRecordKept = false;
 
 private:
     bool Matches() const;

@@ -26,6 +26,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -125,6 +127,15 @@ struct State {
     size_t collectingFor = 0;
     std::vector<CoverRect> covers;
     std::vector<Rect> coverScratch;
+    // A camera drawing into a texture keeps its last picture while what it
+    // would draw from is the same to the byte: the hook's run for it (with
+    // `collecting`) writes what its UI draws into uiRecords, and its pass
+    // records the rest into `record` before it draws (RecordPass). uiBlocked:
+    // its UI samples something that may change unseen.
+    bool recordingUI = false;
+    std::vector<std::vector<uint8_t>> uiRecords;
+    std::vector<char> uiBlocked;
+    std::vector<uint8_t> record;
 
     // Reused every frame.
     std::vector<Camera*> cameras;
@@ -598,11 +609,169 @@ void Collect(const CameraView& v) {
             item.instance = next++;
         }
     s.instances.swap(sorted);
+}
+
+// The collected instances to the GPU, for the pass about to draw them.
+void UploadInstances() {
+    State& s = S();
     if (!s.instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instances.size() * sizeof(InstanceData)),
                      s.instances.data(), GL_STREAM_DRAW);
     }
+}
+
+// ---- keeping a texture camera's last picture ----
+
+// Appends plain values, byte for byte, to a pass record.
+class RecordWriter {
+public:
+    explicit RecordWriter(std::vector<uint8_t>& out) : out_(out) {}
+    template <class T> void Put(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&value, sizeof(T));
+    }
+    void Bytes(const void* data, size_t size) {
+        const auto* b = static_cast<const uint8_t*>(data);
+        out_.insert(out_.end(), b, b + size);
+    }
+    void String(const std::string& text) {
+        Put(text.size());
+        Bytes(text.data(), text.size());
+    }
+    // A texture the pass samples, its GPU copy brought up to date first (as
+    // the pass would). False when what it holds can change without a
+    // version: a render target, or a copy that cannot be uploaded.
+    bool Sampled(const Texture* texture) {
+        Put(texture);
+        if (!texture) return true;
+        if (texture->isRenderTarget()) return false;
+        TextureHandle(texture);
+        if (texture->gpuDirty) return false;
+        Put(texture->GetInstanceID());
+        Put(texture->contentVersion());
+        Put(texture->glHandle);
+        return true;
+    }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+// What a material gives the draws that use it; false when it samples a
+// texture whose contents have no version.
+bool RecordMaterial(RecordWriter& w, const Material* m) {
+    w.Put(m->GetInstanceID());
+    w.Put(m->color);
+    bool ok = w.Sampled(m->texture.get());
+    w.Put(m->textureScale);
+    w.Put(m->textureOffset);
+    w.Put(m->lit);
+    w.Put(m->emission);
+    w.Put(m->blendMode);
+    w.Put(m->queue());
+    w.Put(m->doubleSided);
+    w.Put(m->zWrite);
+    w.Put(m->namedTextures().size());
+    for (const auto& [name, texture] : m->namedTextures()) {
+        w.String(name);
+        ok = w.Sampled(texture.get()) && ok;
+    }
+    w.Put(m->namedColors().size());
+    for (const auto& [name, color] : m->namedColors()) {
+        w.String(name);
+        w.Put(color);
+    }
+    return ok;
+}
+
+// Writes into S().record everything the collected pass of `v` into `rt`
+// draws from, in draw order. False when the pass may not be left out
+// whatever the record says: it draws particles or projectors, or samples
+// something whose contents can change without a version.
+bool RecordPass(const CameraView& v, RenderTexture* rt, const Rect& px, const std::vector<uint8_t>& ui) {
+    State& s = S();
+    const Camera* camera = v.camera;
+    for (Projector* p : Projector::all())
+        if (p->node && InMask(camera->cullingMask, p->node->layer)) return false;
+    for (const DrawItem& item : s.transparent)
+        if (item.particles) return false;
+
+    s.record.clear();
+    RecordWriter w(s.record);
+    w.Put(camera);
+    w.Put(camera->GetInstanceID());
+    w.Put(GpuContext::generation());
+    w.Put(rt->GetInstanceID());
+    w.Put(rt->glHandle);
+    w.Put(rt->width());
+    w.Put(rt->height());
+    w.Put(rt->samples());
+    w.Put(rt->depth);
+    w.Put(px);
+    w.Put(v.viewProjection);
+    w.Put(camera->clearFlags);
+    w.Put(camera->backgroundColor);
+    w.Put(camera->cullingMask);
+    w.Put(v.replacement);
+    if (v.replacement) {
+        w.Put(v.replacement->kind);
+        w.Put(v.replacement->color);
+    }
+    const Light* light = Light::main();
+    w.Put(light != nullptr);
+    if (light) {
+        w.Put(light->direction());
+        w.Put(light->color);
+        w.Put(light->intensity);
+    }
+    w.Put(RenderSettings::ambientLight);
+    if (camera->clearFlags == CameraClearFlags::Skybox) {
+        w.Put(RenderSettings::skyColor);
+        w.Put(RenderSettings::horizonColor);
+        w.Put(RenderSettings::groundColor);
+    }
+    bool ok = true;
+    for (const std::vector<DrawItem>* list : {&s.opaque, &s.transparent}) {
+        w.Put(list->size());
+        const Material* last = nullptr;
+        for (const DrawItem& item : *list) {
+            w.Put(item.mesh);
+            w.Put(item.mesh->GetInstanceID());
+            w.Put(item.mesh->version());
+            w.Put(s.instances[static_cast<size_t>(item.instance)]);
+            w.Put(item.material);
+            if (item.material != last) ok = RecordMaterial(w, item.material) && ok;
+            last = item.material;
+        }
+    }
+    w.Put(ui.size());
+    w.Bytes(ui.data(), ui.size());
+    return ok;
+}
+
+// The hook's list for a texture camera, noted while collecting: what DrawUI
+// would draw of it, to the byte.
+void RecordUI(const UIDrawList& list) {
+    State& s = S();
+    if (list.commands.empty() || list.indices.empty()) return; // DrawUI draws nothing
+    RecordWriter w(s.uiRecords[s.collectingFor]);
+    w.Put(list.viewProjection);
+    w.Put(list.vertices.size());
+    w.Bytes(list.vertices.data(), list.vertices.size() * sizeof(UIDrawVertex));
+    w.Put(list.indices.size());
+    w.Bytes(list.indices.data(), list.indices.size() * sizeof(uint32_t));
+    w.Put(list.commands.size());
+    bool ok = true;
+    for (const UIDrawCommand& c : list.commands) {
+        ok = w.Sampled(c.texture) && ok;
+        ok = w.Sampled(c.glyphAtlas) && ok;
+        w.Put(c.indexOffset);
+        w.Put(c.indexCount);
+        w.Put(c.hasClip);
+        w.Put(c.clip);
+    }
+    if (!ok) s.uiBlocked[s.collectingFor] = 1;
 }
 
 void SetMeshMaterial(const CameraView& v, const Material* m) {
@@ -750,6 +919,10 @@ bool CommandScissor(bool hasClip, const Rect& clip, const Rect& viewport, Rect& 
 // its scene hides what is under it as well).
 void CollectCovers(const UIDrawList& list) {
     State& s = S();
+    if (s.recordingUI) {
+        RecordUI(list);
+        return;
+    }
     const Rect& vp = s.pass.target;
     constexpr float kEdge = 1.0f / 16.0f; // beyond the rasteriser's snapping
     for (const UICover& cover : list.covers) {
@@ -793,10 +966,15 @@ void CollectCovers(const UIDrawList& list) {
 }
 
 // Runs the UI hook for every camera that draws to the screen and clears
-// its depth, then for the overlay, noting the covers of what they draw.
+// its depth, then for the overlay, noting the covers of what they draw; and
+// for every camera that draws into a texture, noting what its UI draws.
 void CollectFrameCovers(const Rect& screen) {
     State& s = S();
     s.covers.clear();
+    if (s.uiRecords.size() < s.cameras.size()) s.uiRecords.resize(s.cameras.size());
+    for (size_t i = 0; i < s.cameras.size(); ++i)
+        s.uiRecords[i].clear();
+    s.uiBlocked.assign(s.cameras.size(), 0);
     if (!s.hook) return;
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples); // the screen's framebuffer is bound
@@ -804,12 +982,14 @@ void CollectFrameCovers(const Rect& screen) {
     s.collecting = true;
     for (size_t i = 0; i < s.cameras.size(); ++i) {
         Camera* c = s.cameras[i];
-        if (c->targetTexture || c->clearFlags == CameraClearFlags::Nothing) continue;
+        if (!c->targetTexture && c->clearFlags == CameraClearFlags::Nothing) continue;
         Rect px = c->pixelRect();
         if (px.width < 1.0f || px.height < 1.0f) continue;
         s.collectingFor = i;
+        s.recordingUI = c->targetTexture.get() != nullptr;
         s.pass = {true, true, px, TargetPixels(px), TargetPixels(px)};
         s.hook(c);
+        s.recordingUI = false;
     }
     s.collectingFor = s.cameras.size();
     s.pass = {true, false, screen, screen, screen};
@@ -818,7 +998,8 @@ void CollectFrameCovers(const Rect& screen) {
     s.collecting = false;
 }
 
-void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy);
+void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy,
+                         const std::vector<uint8_t>* uiRecord);
 
 void Scissor(const Rect& r) {
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
@@ -1008,18 +1189,28 @@ void Renderer::ReleaseGpuObjects() {
 }
 
 void Renderer::RenderCamera(Camera* camera) {
-    RenderCameraKeeping(camera, nullptr);
+    // Outside the frame nothing says what its UI draws: it always draws.
+    RenderCameraKeeping(camera, nullptr, nullptr);
 }
 
 namespace {
 // Draws one camera; with hiddenBy (the pixels UI drawn after it replaces),
-// a camera drawing to the screen leaves out the rows they hide.
-void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy) {
+// a camera drawing to the screen leaves out the rows they hide. With
+// uiRecord (what the UI hook draws into it this frame), a camera drawing
+// into a texture leaves its pass out when everything it would draw from is
+// what its last pass there drew from: the texture still holds that picture.
+void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy,
+                         const std::vector<uint8_t>* uiRecord) {
     State& s = S();
     if (!camera || !EnsureGpu()) return;
     RenderTexture* rt = camera->targetTexture.get();
-    GLuint fbo = rt ? rt->DrawFramebuffer() : ScreenFramebuffer();
-    if (rt && fbo == 0) return;
+    if (rt && uiRecord && !rt->IsCreated() && !rt->Create()) return;
+    const bool mayKeep = rt && uiRecord && rt->IsCreated();
+    GLuint fbo = 0;
+    if (!mayKeep) {
+        fbo = rt ? rt->DrawFramebuffer() : ScreenFramebuffer();
+        if (rt && fbo == 0) return;
+    }
     Rect px = camera->pixelRect();
     if (px.width < 1.0f || px.height < 1.0f) return;
 
@@ -1036,6 +1227,17 @@ void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy) {
     v.viewport = Rect(std::floor(px.x + 0.5f), std::floor(px.y + 0.5f), std::floor(px.width + 0.5f),
                       std::floor(px.height + 0.5f));
 
+    bool recorded = false;
+    if (mayKeep) {
+        Collect(v);
+        recorded = RecordPass(v, rt, px, *uiRecord);
+        if (recorded && rt->passRecordKept && rt->passRecord == s.record) {
+            ++s.frame.passesReused;
+            return;
+        }
+        fbo = rt->DrawFramebuffer();
+        if (fbo == 0) return;
+    }
     BindTarget(fbo, px);
     v.keep = TargetPixels(px);
     if (hiddenBy && !rt) {
@@ -1061,7 +1263,8 @@ void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy) {
     case CameraClearFlags::Nothing:
         break;
     }
-    Collect(v);
+    if (!mayKeep) Collect(v);
+    UploadInstances();
     if (!s.opaque.empty()) {
         BeginMeshProgram(v);
         SetDepth(true, true);
@@ -1080,6 +1283,10 @@ void RenderCameraKeeping(Camera* camera, const std::vector<Rect>* hiddenBy) {
         s.pass = {};
     }
     if (rt) rt->Resolve();
+    if (recorded) {
+        rt->passRecord.swap(s.record);
+        rt->passRecordKept = true;
+    }
     ++s.frame.camerasRendered;
 }
 } // namespace
@@ -1109,7 +1316,7 @@ void Renderer::RenderFrame() {
         s.coverScratch.clear();
         for (const CoverRect& c : s.covers)
             if (c.camera > i) s.coverScratch.push_back(c.pixels);
-        RenderCameraKeeping(s.cameras[i], &s.coverScratch);
+        RenderCameraKeeping(s.cameras[i], &s.coverScratch, s.uiBlocked[i] ? nullptr : &s.uiRecords[i]);
     }
 
     BindTarget(ScreenFramebuffer(), screenRect);

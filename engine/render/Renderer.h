@@ -5,12 +5,27 @@
 // context skip all of it; nothing else in the engine waits on it.
 //
 // Before any camera draws, the UI hook runs once for each camera and the
-// overlay with DrawUI only noting the lists' covers (UIDrawList::covers):
+// overlay with DrawUI only noting what the lists will draw (for a camera
+// drawing into a texture, the lists themselves; else their covers,
+// UIDrawList::covers):
 // a camera drawing to the screen then leaves out the full rows at the top
 // and bottom of its viewport that UI drawn after it will replace (in the
 // overlay, or in a later camera that clears its depth), so an opaque panel
 // across the screen costs no shading of the scene under it. The picture is
 // the same to the pixel.
+//
+// A camera drawing into a texture leaves its pass out (no clear, no draws,
+// no resolve: RenderStats::passesReused) while everything the pass would
+// draw from is, to the byte, what its last pass into that texture drew
+// from: the camera's view, rect, clear, mask and replacement shader, the
+// target's GL objects, every collected mesh (id and version), instance
+// (matrix, tint) and material field in draw order, the content version of
+// every sampled texture, the light, the ambient and sky colours, and the
+// lists the UI hook draws into it (noted in the hook's collecting run). It
+// always draws when it would draw particles or a projector in its layers,
+// or sample a render target, and when RenderCamera calls it outside the
+// frame; the record is kept on the texture (RenderTexture::passRecord), and
+// anything else drawing into it, or resizing or rebuilding it, drops it.
 //
 // For each camera: clear (its clear flags), the opaque pass (sorted by queue,
 // material and mesh; renderers sharing a mesh and material are drawn as one
@@ -38,6 +53,7 @@ struct RenderStats {
     int camerasRendered = 0;
     int uiCommands = 0;
     int pixelsLeftOut = 0; // camera pixels not drawn: UI drawn after the camera hides them
+    int passesReused = 0;  // texture cameras left out: their target holds what they would draw
 };
 
 class Renderer {
@@ -55,7 +71,9 @@ public:
     // UI: the toolkit sets one hook; DrawUI draws a list into whatever is
     // being drawn now (inside the hook: that camera's target and viewport, or
     // the whole screen for the overlay), blended, depth-tested against the
-    // camera's scene but never writing depth.
+    // camera's scene but never writing depth. The hook runs twice for each
+    // camera in a frame, first with DrawUI only noting (see above): it must
+    // draw only through DrawUI, and the same lists both times.
     using UIHook = std::function<void(Camera* cameraOrNullForOverlay)>;
     static void SetUIHook(UIHook hook);
     static const UIHook& uiHook();

@@ -72,6 +72,7 @@ void Texture::Resize(int width, int height) {
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 0));
     gpuDirty = true;
+    ++contentVersion_;
 }
 
 void Texture::DeferPixels(int width, int height, std::function<void(std::vector<Color32>& pixels)> fill) {
@@ -82,6 +83,7 @@ void Texture::DeferPixels(int width, int height, std::function<void(std::vector<
     opaqueAnswers_.clear();
     deferred_ = std::move(fill);
     gpuDirty = true;
+    ++contentVersion_;
 }
 
 void Texture::MakeDeferredPixels() const {
@@ -94,6 +96,7 @@ void Texture::MakeDeferredPixels() const {
 void Texture::SetPixel(int x, int y, Color32 c) {
     EnsurePixels();
     opaqueAnswers_.clear();
+    ++contentVersion_;
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
@@ -108,6 +111,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::Apply() {
     gpuDirty = true;
+    ++contentVersion_;
     opaqueAnswers_.clear();
 }
 
@@ -265,6 +269,7 @@ uint32_t Texture::BindableHandle() {
     glHandle = h;
     gpuGeneration = GpuContext::generation();
     gpuDirty = false;
+    ++contentVersion_;
     GpuContext::TexturesRebound();
     return glHandle;
 }

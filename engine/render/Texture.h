@@ -41,6 +41,7 @@ public:
     std::vector<Color32>& pixels() {
         EnsurePixels();
         opaqueAnswers_.clear(); // the caller may change them
+        ++contentVersion_;
         return pixels_;
     }
     const std::vector<Color32>& pixels() const {
@@ -61,6 +62,14 @@ public:
     // read is fully opaque, filtering included. Answers are kept until the
     // pixels change (SetPixel, pixels(), Apply, Resize).
     bool IsOpaqueIn(const Rect& uv) const;
+
+    // Moves on whenever the picture may have changed: the pixels written
+    // (SetPixel, pixels(), Resize, DeferPixels), Apply, and every upload of
+    // them. Two draws that sample the texture at the same version, with its
+    // GPU copy up to date, sample the same picture. Render targets are drawn
+    // into without it: their contents have no version.
+    uint32_t contentVersion() const { return contentVersion_; }
+    bool isRenderTarget() const { return renderTarget_; }
 
     // Image files larger than this a side are refused (no sprite comes near it).
     static constexpr int kMaxFileSize = 8192;
@@ -92,6 +101,8 @@ protected:
 
     int width_ = 0;
     int height_ = 0;
+    uint32_t contentVersion_ = 0;
+    bool renderTarget_ = false;
     // Made on demand from deferred_ (hence mutable: reading makes them).
     mutable std::vector<Color32> pixels_;
     mutable std::function<void(std::vector<Color32>&)> deferred_;

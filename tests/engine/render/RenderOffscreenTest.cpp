@@ -235,7 +235,10 @@ TEST_F(RenderOffscreen, CamerasDrawIntoTextureTargetsAndViewportRects) {
     EXPECT_EQ(texels[1 * 64 + 1], Color32(0, 255, 0, 0)) << "the clear colour, alpha kept";
     EXPECT_EQ(At(kW * 3 / 4, kH / 2), Color32(0, 0, 255, 255)) << "right half: the screen camera";
     EXPECT_EQ(At(kW / 4, kH / 2), Color32(0, 0, 0, 255)) << "left half: nobody draws there";
-    EXPECT_EQ(Renderer::stats().camerasRendered, 2);
+    // The snapshot was drawn in the frame before (Step), and nothing it sees
+    // has changed since: its texture keeps that picture.
+    EXPECT_EQ(Renderer::stats().camerasRendered, 1);
+    EXPECT_EQ(Renderer::stats().passesReused, 1);
 }
 
 TEST_F(RenderOffscreen, TargetMadeAfterAnotherPassDrawsItsMeshesAsWell) {
