@@ -770,6 +770,7 @@ void RecordUI(const UIDrawList& list) {
         w.Put(c.indexCount);
         w.Put(c.hasClip);
         w.Put(c.clip);
+        w.Put(c.shadings); // which program draws it
     }
     if (!ok) s.uiBlocked[s.collectingFor] = 1;
 }
