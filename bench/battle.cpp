@@ -25,10 +25,12 @@
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/Offscreen.h"
 #include "engine/render/GL.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/BattlePlayWaveState.h"
+#include "game/battle/ProjectionComponent.h"
 #include "game/battle/SendArrowComponent.h"
 #include "game/battle/TextComponent.h"
 #include "game/battle/WorldComponent.h"
@@ -130,7 +132,18 @@ void RenderBattleFrame(benchmark::State& state) {
         return;
     }
     Frames(2);
-    TimeRenderedFrames(state);
+    // The same frame is drawn again and again, so a camera drawing into a
+    // texture would keep its picture. The board's camera does in play as
+    // well (its arrows stand still most of the time), but the shadow
+    // cameras' casters, the monsters, move every frame: their pictures are
+    // dropped before each frame, so they draw as they do in a battle.
+    std::vector<RenderTexture*> moving;
+    for (ProjectionComponent* shadow : FindObjectsOfType<ProjectionComponent>())
+        if (RenderTexture* t = shadow->mShadowRT.get()) moving.push_back(t);
+    TimeRenderedFrames(state, [&moving] {
+        for (RenderTexture* t : moving)
+            t->passRecordKept = false;
+    });
     ReportRenderStats(state);
     Describe(state);
     static bool written = false;

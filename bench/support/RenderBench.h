@@ -6,9 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace {
-void TimeRenderedFrames(benchmark::State& state) {
+// `everyFrame`, when given, runs before each frame (timed with it: keep it
+// trivial).
+void TimeRenderedFrames(benchmark::State& state, const std::function<void()>& everyFrame = {}) {
     for (auto _ : state) {
+        if (everyFrame) everyFrame();
         Renderer::RenderFrame();
         glFinish();
     }
