@@ -135,6 +135,7 @@ struct State {
     bool recordingUI = false;
     std::vector<std::vector<uint8_t>> uiRecords;
     std::vector<char> uiBlocked;
+    std::vector<uint8_t> uiOutside; // per vertex of the list being noted: OutsideSides
     std::vector<uint8_t> record;
 
     // Reused every frame.
@@ -750,27 +751,57 @@ bool RecordPass(const CameraView& v, RenderTexture* rt, const Rect& px, const st
     return ok;
 }
 
+// Which sides of the view (a bit each: left, right, bottom, top, near,
+// far) a clip-space point lies beyond, by a margin, so no rounding of the
+// GPU's own transform can bring it inside.
+uint8_t OutsideSides(const Vector4& c) {
+    const float m = 1e-4f * (std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z) + std::fabs(c.w)) + 1e-6f;
+    return static_cast<uint8_t>((c.x < -c.w - m) | (c.x > c.w + m) << 1 | (c.y < -c.w - m) << 2 |
+                                (c.y > c.w + m) << 3 | (c.z < -c.w - m) << 4 | (c.z > c.w + m) << 5);
+}
+
 // The hook's list for a texture camera, noted while collecting: what DrawUI
-// would draw of it, to the byte.
+// would draw of it into the camera's view, to the byte. A triangle whose
+// three corners lie beyond the same side of the view draws nothing there,
+// so it is left out: world-space labels elsewhere in the world (damage
+// numbers over the battle) are in the same lists, and change every frame.
 void RecordUI(const UIDrawList& list) {
     State& s = S();
     if (list.commands.empty() || list.indices.empty()) return; // DrawUI draws nothing
-    RecordWriter w(s.uiRecords[s.collectingFor]);
+    std::vector<uint8_t>& out = s.uiRecords[s.collectingFor];
+    RecordWriter w(out);
+    s.uiOutside.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i)
+        s.uiOutside[i] = OutsideSides(list.viewProjection * Vector4(list.vertices[i].position, 1.0f));
     w.Put(list.viewProjection);
-    w.Put(list.vertices.size());
-    w.Bytes(list.vertices.data(), list.vertices.size() * sizeof(UIDrawVertex));
-    w.Put(list.indices.size());
-    w.Bytes(list.indices.data(), list.indices.size() * sizeof(uint32_t));
-    w.Put(list.commands.size());
+    const auto indexTotal = static_cast<uint32_t>(list.indices.size());
+    const size_t vertexTotal = list.vertices.size();
     bool ok = true;
     for (const UIDrawCommand& c : list.commands) {
-        ok = w.Sampled(c.texture) && ok;
-        ok = w.Sampled(c.glyphAtlas) && ok;
-        w.Put(c.indexOffset);
-        w.Put(c.indexCount);
-        w.Put(c.hasClip);
-        w.Put(c.clip);
-        w.Put(c.shadings); // which program draws it
+        if (c.indexCount == 0 || c.indexOffset >= indexTotal) continue;
+        const uint32_t end = c.indexOffset + std::min(c.indexCount, indexTotal - c.indexOffset);
+        size_t countAt = 0;
+        uint32_t shown = 0;
+        for (uint32_t k = c.indexOffset; k + 3 <= end; k += 3) {
+            const uint32_t* t = &list.indices[k];
+            if (t[0] >= vertexTotal || t[1] >= vertexTotal || t[2] >= vertexTotal) {
+                ok = false; // what the GPU would read there is not known
+                continue;
+            }
+            if (s.uiOutside[t[0]] & s.uiOutside[t[1]] & s.uiOutside[t[2]]) continue;
+            if (shown++ == 0) {
+                ok = w.Sampled(c.texture) && ok;
+                ok = w.Sampled(c.glyphAtlas) && ok;
+                w.Put(c.hasClip);
+                w.Put(c.clip);
+                w.Put(c.shadings); // which program draws it
+                countAt = out.size();
+                w.Put(shown);
+            }
+            for (int corner = 0; corner < 3; ++corner)
+                w.Put(list.vertices[t[corner]]);
+        }
+        if (shown > 0) std::memcpy(out.data() + countAt, &shown, sizeof(shown));
     }
     if (!ok) s.uiBlocked[s.collectingFor] = 1;
 }

@@ -20,8 +20,10 @@
 // from: the camera's view, rect, clear, mask and replacement shader, the
 // target's GL objects, every collected mesh (id and version), instance
 // (matrix, tint) and material field in draw order, the content version of
-// every sampled texture, the light, the ambient and sky colours, and the
-// lists the UI hook draws into it (noted in the hook's collecting run). It
+// every sampled texture, the light, the ambient and sky colours, and what
+// the UI hook draws into it (noted in the hook's collecting run: each
+// command's triangles that reach into its view, so world-space labels far
+// from it do not count). It
 // always draws when it would draw particles or a projector in its layers,
 // or sample a render target, and when RenderCamera calls it outside the
 // frame; the record is kept on the texture (RenderTexture::passRecord), and

@@ -121,11 +121,11 @@ protected:
     // snapshot camera kept its picture.
     static int Reused() { return Renderer::stats().passesReused; }
 
-    void AddUIQuad(Color32 color, const Texture* texture) {
-        UIVertex v[4] = {{{4, 4, 0}, {0, 0}, color},
-                         {{20, 4, 0}, {1, 0}, color},
-                         {{20, 16, 0}, {1, 1}, color},
-                         {{4, 16, 0}, {0, 1}, color}};
+    void AddUIQuad(Color32 color, const Texture* texture, float x0 = 4, float x1 = 20, float z = 0) {
+        UIVertex v[4] = {{{x0, 4, z}, {0, 0}, color},
+                         {{x1, 4, z}, {1, 0}, color},
+                         {{x1, 16, z}, {1, 1}, color},
+                         {{x0, 16, z}, {0, 1}, color}};
         ui_.AddQuad(v, texture);
     }
 
@@ -260,6 +260,35 @@ TEST_F(RenderKeptPass, WhatCanChangeUnseenDrawsEveryFrame) {
         Frame();
         Frame();
         EXPECT_EQ(Reused(), 1) << c.what << " gone: kept again";
+        EXPECT_EQ(Difference(kept_, fresh_), "") << c.what;
+    }
+}
+
+// World-space labels elsewhere in the world share the lists drawn into the
+// snapshot: a label beyond its view that changes draws nothing there and
+// keeps the picture; one reaching into it makes it draw.
+TEST_F(RenderKeptPass, UIBeyondItsViewChangesNothingThere) {
+    struct Case {
+        const char* what;
+        float x0, x1, z;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"beyond the right edge", 70, 90, 0, false},
+        {"beyond the near plane", 4, 20, -5, false},
+        {"across the right edge", 56, 80, 0, true},
+        {"inside", 30, 40, 0, true},
+    };
+    for (const Case& c : cases) {
+        ui_.Clear();
+        AddUIQuad(Color32(255, 255, 255, 255), nullptr, c.x0, c.x1, c.z);
+        Frame();
+        Frame();
+        ASSERT_EQ(Reused(), 1) << c.what;
+        ui_.Clear();
+        AddUIQuad(Color32(0, 255, 255, 255), nullptr, c.x0, c.x1, c.z);
+        Frame();
+        EXPECT_EQ(Reused(), c.draws ? 0 : 1) << c.what;
         EXPECT_EQ(Difference(kept_, fresh_), "") << c.what;
     }
 }
