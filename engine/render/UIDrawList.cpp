@@ -17,37 +17,24 @@ bool Agree(const Texture* a, const Texture* b) {
     return !a || !b || a == b;
 }
 
-// Whether joining them would shade a large area of images with the text
-// program: one has text and the other many image pixels.
-bool CostsImagesTheirProgram(const UIDrawCommand& a, const UIDrawCommand& b) {
-    if (a.hasText() == b.hasText()) return false;
-    const UIDrawCommand& images = a.hasText() ? b : a;
-    return images.imageArea >= kLargeImageArea;
-}
-
-// Whether `next` can be drawn in the same call as `last`: textures that
-// agree, the same clip, its indices right after last's, and no large area
-// of images made to pay for text.
-bool Joins(const UIDrawCommand& last, const UIDrawCommand& next) {
-    return Agree(last.texture, next.texture) && Agree(last.glyphAtlas, next.glyphAtlas) &&
-           SameClip(last, next) && last.indexOffset + last.indexCount == next.indexOffset &&
-           !CostsImagesTheirProgram(last, next);
-}
-
-void Join(UIDrawCommand& last, const UIDrawCommand& next) {
-    if (!last.texture) last.texture = next.texture;
-    if (!last.glyphAtlas) last.glyphAtlas = next.glyphAtlas;
-    last.indexCount += next.indexCount;
-    last.shadings |= next.shadings;
-    last.imageArea += next.imageArea;
-}
-
-// The share of the view the quad's bounds cover, seen through the list's
-// viewProjection; 0 when a corner is behind the eye.
-float ShareOfView(const UIDrawList& list, const UIVertex (&corners)[4]) {
+// The share of the view a quad's bounds cover, seen through `vp`; 0 when a
+// corner is behind the eye.
+float ShareOfView(const Matrix4x4& vp, const Vector3 (&corners)[4]) {
+    const float* m = vp.m; // m[column * 4 + row]
+    if (m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f && m[8] == 0.0f && m[9] == 0.0f) {
+        // A flat view (an overlay's): the picture's x and y are a linear map
+        // of the corners' own, so the bounds scale by its determinant, with
+        // no corner to project. (Parts beyond the view count too.)
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Vector3& c : corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        return (x1 - x0) * (y1 - y0) * std::fabs(m[0] * m[5] - m[4] * m[1]) * 0.25f;
+    }
     float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-    for (const UIVertex& c : corners) {
-        Vector4 p = list.viewProjection * Vector4(c.position, 1.0f);
+    for (const Vector3& c : corners) {
+        Vector4 p = vp * Vector4(c, 1.0f);
         if (p.w <= 0.0f) return 0.0f;
         x0 = std::min(x0, p.x / p.w), x1 = std::max(x1, p.x / p.w);
         y0 = std::min(y0, p.y / p.w), y1 = std::max(y1, p.y / p.w);
@@ -57,6 +44,45 @@ float ShareOfView(const UIDrawList& list, const UIVertex (&corners)[4]) {
     y0 = std::max(y0, -1.0f), y1 = std::min(y1, 1.0f);
     if (x1 <= x0 || y1 <= y0) return 0.0f;
     return (x1 - x0) * (y1 - y0) * 0.25f;
+}
+
+// Whether the image and plain quads of `c` (its vertices in `list`) cover
+// at least kLargeImageArea of the view through `vp` together. Quads are six
+// indices each, corners 0, 1, 2 and 5 (see AppendQuad); counting stops as
+// soon as the answer is known, so only the quads before it are projected.
+bool HasLargeImages(const UIDrawList& list, const Matrix4x4& vp, const UIDrawCommand& c) {
+    const size_t end = std::min<size_t>(static_cast<size_t>(c.indexOffset) + c.indexCount, list.indices.size());
+    float share = 0.0f;
+    for (size_t k = c.indexOffset; k + 6 <= end; k += 6) {
+        const uint32_t at[4] = {list.indices[k], list.indices[k + 1], list.indices[k + 2], list.indices[k + 5]};
+        if (at[0] >= list.vertices.size() || at[1] >= list.vertices.size() || at[2] >= list.vertices.size() ||
+            at[3] >= list.vertices.size() || list.vertices[at[0]].shading == UIShading::Distance)
+            continue;
+        const Vector3 corners[4] = {list.vertices[at[0]].position, list.vertices[at[1]].position,
+                                    list.vertices[at[2]].position, list.vertices[at[3]].position};
+        share += ShareOfView(vp, corners);
+        if (share >= kLargeImageArea) return true;
+    }
+    return false;
+}
+
+// Whether `next` can be drawn in the same call as `last` (both with their
+// vertices in `list`, seen through `vp`): textures that agree, the same
+// clip, its indices right after last's, and no large area of images made to
+// pay for the text program.
+bool Joins(const UIDrawList& list, const Matrix4x4& vp, const UIDrawCommand& last, const UIDrawCommand& next) {
+    if (!Agree(last.texture, next.texture) || !Agree(last.glyphAtlas, next.glyphAtlas) || !SameClip(last, next) ||
+        last.indexOffset + last.indexCount != next.indexOffset)
+        return false;
+    if (last.hasText() == next.hasText()) return true;
+    return !HasLargeImages(list, vp, last.hasText() ? next : last);
+}
+
+void Join(UIDrawCommand& last, const UIDrawCommand& next) {
+    if (!last.texture) last.texture = next.texture;
+    if (!last.glyphAtlas) last.glyphAtlas = next.glyphAtlas;
+    last.indexCount += next.indexCount;
+    last.shadings |= next.shadings;
 }
 
 // Whether a quad hides what is under it and is large enough to be worth
@@ -112,14 +138,13 @@ void AppendQuad(UIDrawList& list, const UIVertex (&corners)[4], const Texture* t
     cmd.hasClip = clip != nullptr;
     if (clip) cmd.clip = *clip;
     cmd.shadings = ShadingBit(shading);
-    if (shading != UIShading::Distance) cmd.imageArea = ShareOfView(list, corners);
     if (Covers(list, corners, texture, shading)) {
         UICover cover{{corners[0].position, corners[1].position, corners[2].position, corners[3].position},
                       cmd.hasClip,
                       cmd.clip};
         list.covers.push_back(cover);
     }
-    if (!list.commands.empty() && Joins(list.commands.back(), cmd)) {
+    if (!list.commands.empty() && Joins(list, list.viewProjection, list.commands.back(), cmd)) {
         Join(list.commands.back(), cmd);
         return;
     }
@@ -144,9 +169,11 @@ void UIDrawList::Append(const UIDrawList& other) {
     indices.resize(indexBase + other.indices.size());
     for (size_t i = 0; i < other.indices.size(); ++i)
         indices[indexBase + i] = vertexBase + other.indices[i];
+    // The appended commands are told large or small as the other list sees
+    // them (both lists' vertices are in one space, drawn with one view).
     for (UIDrawCommand cmd : other.commands) {
         cmd.indexOffset += indexBase;
-        if (!commands.empty() && Joins(commands.back(), cmd))
+        if (!commands.empty() && Joins(*this, other.viewProjection, commands.back(), cmd))
             Join(commands.back(), cmd);
         else
             commands.push_back(cmd);

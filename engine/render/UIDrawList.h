@@ -73,17 +73,15 @@ struct UIDrawCommand {
     uint32_t indexCount = 0;
     bool hasClip = false;
     Rect clip; // screen pixels, when hasClip
-    // The shadings its quads use (ShadingBit), and the share of the view
-    // its image and plain quads' bounds cover (through the list's
-    // viewProjection when they were added; 0 where that cannot be told).
+    // The shadings its quads use (ShadingBit).
     uint8_t shadings = 0;
-    float imageArea = 0.0f;
 
     bool hasText() const { return (shadings & ShadingBit(UIShading::Distance)) != 0; }
 };
 
 // Images and plain quads covering at least this share of the view together
-// are kept in a command of their own rather than joined to text.
+// (their bounds, through the list's viewProjection) are kept in a command
+// of their own rather than joined to text.
 constexpr float kLargeImageArea = 1.0f / 64.0f;
 
 // A quad of a list that replaces every pixel it covers: its corners in the
