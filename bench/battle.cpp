@@ -160,7 +160,7 @@ void RenderBattleFrame(benchmark::State& state) {
 
 } // namespace
 
-// Five repetitions: the aggregates include the median. screen:0 is the
+// Repeated: the aggregates include the median. screen:0 is the
 // battle alone, screen:1 the battle with the battle screen (HUD) over it.
 BENCHMARK(SimulateBattleFrame)
     ->Arg(0)
@@ -169,10 +169,14 @@ BENCHMARK(SimulateBattleFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+// The render cases' ratio is a budget, and the software renderer's speed
+// drifts with what the machine does from one second to the next: nine
+// repetitions each, which scripts/bench runs interleaved in random order
+// (--benchmark_enable_random_interleaving), so a drift falls on both cases.
 BENCHMARK(RenderBattleFrame)
     ->Arg(1)
     ->Arg(0)
     ->ArgName("screen")
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
