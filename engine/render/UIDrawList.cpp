@@ -17,31 +17,40 @@ bool Agree(const Texture* a, const Texture* b) {
     return !a || !b || a == b;
 }
 
+// The bounds of a quad in clip space (x and y), seen through `vp`; false
+// when a corner is behind the eye. A flat view (an overlay's) maps the
+// corners without the divide.
+struct ClipBox {
+    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+};
+bool ClipBounds(const Matrix4x4& vp, const Vector3 (&corners)[4], ClipBox& box) {
+    const float* m = vp.m; // m[column * 4 + row]
+    const bool flat = m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f;
+    box = ClipBox{};
+    for (const Vector3& c : corners) {
+        float x, y;
+        if (flat) {
+            x = m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12];
+            y = m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13];
+        } else {
+            Vector4 p = vp * Vector4(c, 1.0f);
+            if (p.w <= 0.0f) return false;
+            x = p.x / p.w, y = p.y / p.w;
+        }
+        box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+        box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+    }
+    return true;
+}
+
 // The share of the view a quad's bounds cover, seen through `vp`; 0 when a
 // corner is behind the eye.
 float ShareOfView(const Matrix4x4& vp, const Vector3 (&corners)[4]) {
-    const float* m = vp.m; // m[column * 4 + row]
-    if (m[3] == 0.0f && m[7] == 0.0f && m[11] == 0.0f && m[15] == 1.0f && m[8] == 0.0f && m[9] == 0.0f) {
-        // A flat view (an overlay's): the picture's x and y are a linear map
-        // of the corners' own, so the bounds scale by its determinant, with
-        // no corner to project. (Parts beyond the view count too.)
-        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-        for (const Vector3& c : corners) {
-            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-        }
-        return (x1 - x0) * (y1 - y0) * std::fabs(m[0] * m[5] - m[4] * m[1]) * 0.25f;
-    }
-    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-    for (const Vector3& c : corners) {
-        Vector4 p = vp * Vector4(c, 1.0f);
-        if (p.w <= 0.0f) return 0.0f;
-        x0 = std::min(x0, p.x / p.w), x1 = std::max(x1, p.x / p.w);
-        y0 = std::min(y0, p.y / p.w), y1 = std::max(y1, p.y / p.w);
-    }
+    ClipBox b;
+    if (!ClipBounds(vp, corners, b)) return 0.0f;
     // Clip space is 2 across and 2 high; what lies outside it is not shaded.
-    x0 = std::max(x0, -1.0f), x1 = std::min(x1, 1.0f);
-    y0 = std::max(y0, -1.0f), y1 = std::min(y1, 1.0f);
+    const float x0 = std::max(b.x0, -1.0f), x1 = std::min(b.x1, 1.0f);
+    const float y0 = std::max(b.y0, -1.0f), y1 = std::min(b.y1, 1.0f);
     if (x1 <= x0 || y1 <= y0) return 0.0f;
     return (x1 - x0) * (y1 - y0) * 0.25f;
 }
@@ -91,15 +100,11 @@ bool Covers(const UIDrawList& list, const UIVertex (&corners)[4], const Texture*
     if (shading == UIShading::Distance) return false;
     for (const UIVertex& c : corners)
         if (c.color.a != 255) return false;
-    float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-    for (const UIVertex& c : corners) {
-        Vector4 p = list.viewProjection * Vector4(c.position, 1.0f);
-        if (p.w <= 0.0f) return false;
-        x0 = std::min(x0, p.x / p.w), x1 = std::max(x1, p.x / p.w);
-        y0 = std::min(y0, p.y / p.w), y1 = std::max(y1, p.y / p.w);
-    }
+    const Vector3 at[4] = {corners[0].position, corners[1].position, corners[2].position, corners[3].position};
+    ClipBox b;
+    if (!ClipBounds(list.viewProjection, at, b)) return false;
     // Clip space is 2 across: a 32nd of the view is 1/16.
-    if (x1 - x0 < 0.0625f && y1 - y0 < 0.0625f) return false;
+    if (b.x1 - b.x0 < 0.0625f && b.y1 - b.y0 < 0.0625f) return false;
     if (shading == UIShading::Plain) return true;
     float u0 = corners[0].uv.x, u1 = u0, v0 = corners[0].uv.y, v1 = v0;
     for (const UIVertex& c : corners) {
